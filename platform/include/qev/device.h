@@ -1,0 +1,48 @@
+// The device itself, as its entry point and the tests see it: where it
+// keeps its state, starting and stopping it, and the seams through which a
+// test answers what the device would ask its user. Program code never
+// includes this header.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <windows.h>
+
+namespace qev::device {
+
+struct Options {
+    std::string deviceDir;   // the device folder holding registry.db; empty: QEV_DEVICE_DIR, else the XDG default
+    std::string runtimeDir;  // the private folder of mutexes and sockets; empty: XDG_RUNTIME_DIR or a folder under /tmp
+    std::string locale;      // the language as a locale name ("ja_JP.UTF-8"); empty: LC_ALL, LC_MESSAGES, LANG
+};
+
+// Starts the device's services with the given options; a device already
+// running is stopped first. Platform calls made before Start start the
+// device with default options.
+void Start(const Options& options = {});
+
+// Commits pending registry writes and releases everything the device holds.
+void Stop();
+
+// The options in force, with the defaults filled in.
+const Options& Current();
+
+// Called whenever the program waits for input: commits what the registry
+// has pending, among other idle work.
+void Idle();
+
+// One message box as the device would show it.
+struct MessageBoxRequest {
+    HWND owner;
+    std::u16string text;
+    std::u16string caption;
+    UINT type;  // MB_ flags
+};
+
+// Replaces how message boxes are shown; the handler returns the button
+// pressed (IDOK, IDYES, ...). An empty handler restores the device's own.
+using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace qev::device

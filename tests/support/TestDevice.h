@@ -1,0 +1,69 @@
+// A fresh device for each test: its own device folder, runtime folder and
+// language, and a recorder in place of the user who answers message boxes.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <qev/device.h>
+
+namespace qev::test {
+
+// UTF-16 text of a UTF-8 literal, and back, for assertions.
+std::u16string U16(const std::string& utf8);
+std::string U8(const std::u16string& utf16);
+std::string U8(const WCHAR* utf16);
+
+// The message boxes shown while it is installed, answered from a queue of
+// buttons (the box's default button once the queue is empty).
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    void Answer(int button) { answers_.push_back(button); }
+    const std::vector<device::MessageBoxRequest>& Boxes() const { return boxes_; }
+    // "caption: text" of each box, UTF-8, trailing line ends removed.
+    std::vector<std::string> Lines() const;
+    void Clear() { boxes_.clear(); }
+
+private:
+    std::vector<device::MessageBoxRequest> boxes_;
+    std::deque<int> answers_;
+};
+
+// Makes a temporary folder and removes it with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Base fixture: starts a device on a fresh folder in SetUp (English unless
+// the test says otherwise) and stops it in TearDown.
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartDevice("C"); }
+    void TearDown() override { device::Stop(); }
+
+    // Restarts the device on the same folders with another locale.
+    void StartDevice(const std::string& locale);
+    const std::string& DeviceDir() const { return deviceDir_.Path(); }
+    const std::string& RuntimeDir() const { return runtimeDir_.Path(); }
+
+    TempDir deviceDir_;
+    TempDir runtimeDir_;
+    MessageBoxRecorder boxes_;
+};
+
+}  // namespace qev::test
