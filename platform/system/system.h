@@ -1,0 +1,35 @@
+// The device's services as the other platform modules see them: starting
+// the device on first use, where its folders are, its language and clock.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <windef.h>
+
+namespace qev::system {
+
+// Starts the device with default options unless something started it;
+// every API entry that needs the device's folders or settings calls it.
+void EnsureDeviceStarted();
+
+// The host path of a path as the program names it: a path that begins with
+// a backslash is a device path whose root is the host's root; any other is
+// a host path. UTF-8.
+std::string HostPath(const WCHAR* path);
+
+// The device's private runtime folder (mode 0700, owned by the user),
+// created on first use; empty with the last error set when it is unsafe.
+std::string RuntimeDir();
+
+// True when the device's locale names Japanese.
+bool IsJapaneseLocale();
+
+// Replaces the clock behind GetTickCount (the headless screen runs on a
+// virtual clock); an empty function restores the host's monotonic clock.
+void SetClock(std::function<DWORD()> clock);
+
+// Closes every kernel handle still open, when the device stops.
+void CloseAllHandles();
+
+}  // namespace qev::system

@@ -1,0 +1,131 @@
+// MessageBoxW and the seams behind it.
+#include "user/messagebox.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "crt/crt.h"
+
+namespace {
+
+qev::device::MessageBoxHandler testHandler;
+qev::user::ScreenMessageBox screenPresenter;
+
+constexpr UINT kMaxButtons = 3;
+
+struct ButtonSet {
+    UINT count;
+    int buttons[kMaxButtons];
+};
+
+// The buttons of each box type, in the order MB_DEFBUTTONn counts them.
+constexpr ButtonSet kButtonSets[] = {
+    {1, {IDOK}},                       // MB_OK
+    {2, {IDOK, IDCANCEL}},             // MB_OKCANCEL
+    {3, {IDABORT, IDRETRY, IDIGNORE}}, // MB_ABORTRETRYIGNORE
+    {3, {IDYES, IDNO, IDCANCEL}},      // MB_YESNOCANCEL
+    {2, {IDYES, IDNO}},                // MB_YESNO
+    {2, {IDRETRY, IDCANCEL}},          // MB_RETRYCANCEL
+};
+
+bool IsKnownType(UINT type)
+{
+    return (type & MB_TYPEMASK) < std::size(kButtonSets);
+}
+
+bool AsksYesNo(UINT type)
+{
+    UINT kind = type & MB_TYPEMASK;
+    return kind == MB_YESNO || kind == MB_YESNOCANCEL;
+}
+
+// The box as one line: trailing line ends dropped, inner ones (a CR LF
+// pair counting as one) turned into spaces.
+std::string HeadlessLine(const qev::device::MessageBoxRequest& box)
+{
+    std::u16string text = box.text;
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n'))
+        text.pop_back();
+    std::u16string flat;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        flat.push_back(text[i] == u'\r' || text[i] == u'\n' ? u' ' : text[i]);
+    }
+    return qev::crt::ToUtf8(box.caption) + ": " + qev::crt::ToUtf8(flat);
+}
+
+// Asks on the terminal until the user answers y or n; the end of input
+// gives the default button.
+int AskOnTerminal(const std::string& line, UINT type)
+{
+    for (;;) {
+        std::fprintf(stderr, "%s [y/n] ", line.c_str());
+        std::fflush(stderr);
+        char answer[64];
+        if (!std::fgets(answer, sizeof answer, stdin)) {
+            std::fputc('\n', stderr);
+            return qev::user::DefaultButton(type);
+        }
+        if (answer[0] == 'y' || answer[0] == 'Y')
+            return IDYES;
+        if (answer[0] == 'n' || answer[0] == 'N')
+            return IDNO;
+    }
+}
+
+int ShowHeadless(const qev::device::MessageBoxRequest& box)
+{
+    std::string line = HeadlessLine(box);
+    if (AsksYesNo(box.type) && isatty(STDIN_FILENO))
+        return AskOnTerminal(line, box.type);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    return qev::user::DefaultButton(box.type);
+}
+
+}  // namespace
+
+namespace qev::device {
+
+void SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    testHandler = std::move(handler);
+}
+
+}  // namespace qev::device
+
+namespace qev::user {
+
+void SetScreenMessageBox(ScreenMessageBox presenter)
+{
+    screenPresenter = std::move(presenter);
+}
+
+int DefaultButton(UINT type)
+{
+    if (!IsKnownType(type))
+        return IDOK;
+    const ButtonSet& set = kButtonSets[type & MB_TYPEMASK];
+    UINT index = (type & MB_DEFMASK) >> 8;
+    return set.buttons[index < set.count ? index : 0];
+}
+
+}  // namespace qev::user
+
+int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
+{
+    if (!IsKnownType(uType)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    qev::device::MessageBoxRequest box{hWnd, lpText ? lpText : u"", lpCaption ? lpCaption : u"Error", uType};
+    if (testHandler)
+        return testHandler(box);
+    if (screenPresenter)
+        return screenPresenter(box);
+    return ShowHeadless(box);
+}
