@@ -1,0 +1,30 @@
+// Placeholder entry points until the store lands.
+#include "registry/registry.h"
+
+#include <windows.h>
+
+namespace qev::registry {
+void Start(const std::string&) {}
+void Stop() {}
+void Idle() {}
+void SetClock(Clock) {}
+}  // namespace qev::registry
+
+LONG RegOpenKeyExW(HKEY, LPCWSTR, DWORD, REGSAM, PHKEY) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegCreateKeyExW(HKEY, LPCWSTR, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY, LPDWORD)
+{
+    return ERROR_CALL_NOT_IMPLEMENTED;
+}
+LONG RegCloseKey(HKEY) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegEnumKeyExW(HKEY, DWORD, LPWSTR, LPDWORD, LPDWORD, LPWSTR, LPDWORD, PFILETIME) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegEnumValueW(HKEY, DWORD, LPWSTR, LPDWORD, LPDWORD, LPDWORD, LPBYTE, LPDWORD) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegQueryInfoKeyW(HKEY, LPWSTR, LPDWORD, LPDWORD, LPDWORD, LPDWORD, LPDWORD, LPDWORD, LPDWORD, LPDWORD, LPDWORD,
+                      PFILETIME)
+{
+    return ERROR_CALL_NOT_IMPLEMENTED;
+}
+LONG RegQueryValueExW(HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegSetValueExW(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegDeleteValueW(HKEY, LPCWSTR) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegDeleteKeyW(HKEY, LPCWSTR) { return ERROR_CALL_NOT_IMPLEMENTED; }
+LONG RegFlushKey(HKEY) { return ERROR_CALL_NOT_IMPLEMENTED; }
