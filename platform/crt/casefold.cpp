@@ -1,25 +1,16 @@
 #include "crt/casefold.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
+
+#include "crt/caseruns.h"
 
 namespace qev::crt {
 
 namespace {
 
-// A run of letters that fold alike: `count` units from `first`, `stride`
-// apart (2 where upper and lower case alternate), each folding to itself
-// plus `delta`. Derived from Unicode's simple case folding (status C and S)
-// for the Basic Multilingual Plane.
-struct FoldRun {
-    std::uint16_t first;
-    std::uint16_t count;
-    std::uint8_t stride;
-    std::int32_t delta;
-};
-
-constexpr FoldRun kFoldRuns[] = {
+// Unicode's simple case folding (status C and S).
+constexpr CaseRun kFoldRuns[] = {
     {0x0041, 26, 1, 32},
     {0x00B5, 1, 1, 775},
     {0x00C0, 23, 1, 32},
@@ -216,19 +207,25 @@ constexpr FoldRun kFoldRuns[] = {
 
 }  // namespace
 
-char16_t FoldCase(char16_t c)
+char16_t MapCase(const CaseRun* runs, std::size_t count, char16_t c)
 {
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-    auto after = std::upper_bound(std::begin(kFoldRuns), std::end(kFoldRuns), c,
-                                  [](char16_t unit, const FoldRun& run) { return unit < run.first; });
-    if (after == std::begin(kFoldRuns))
+    const CaseRun* end = runs + count;
+    const CaseRun* after =
+        std::upper_bound(runs, end, c, [](char16_t unit, const CaseRun& run) { return unit < run.first; });
+    if (after == runs)
         return c;
-    const FoldRun& run = *std::prev(after);
+    const CaseRun& run = *std::prev(after);
     unsigned offset = c - run.first;
     if (offset % run.stride != 0 || offset / run.stride >= run.count)
         return c;
     return static_cast<char16_t>(c + run.delta);
+}
+
+char16_t FoldCase(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    return MapCase(kFoldRuns, std::size(kFoldRuns), c);
 }
 
 }  // namespace qev::crt
