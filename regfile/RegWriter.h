@@ -1,0 +1,32 @@
+// The REGEDIT4 writer: one key with its subtree, or the whole registry, as
+// a .reg text file in the device's ANSI code page with CR LF line ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include <windows.h>
+
+// Writes the key (root, subKey) with its subtree, or with root 0 the four
+// roots in RootKeys order. FALSE only when the file cannot be created; keys
+// and values that cannot be read are left out.
+BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey);
+
+// A blank line and the key line, the key's values, then each subkey's
+// subtree; nothing at all when the key cannot be opened.
+void ExportKey(FILE* file, HKEY root, const WCHAR* subKey);
+
+// One value line (preceded by the unknown-type marker for type 0). A value
+// whose byte list would be empty, for which the format has no form, is
+// written as its value line commented out, so readers skip it and go on.
+void WriteValueEntry(FILE* file, DWORD type, const WCHAR* name, const BYTE* data, DWORD size);
+
+// "hex:" (type 3) or "hex(type):", then the bytes, 25 to a continuation line.
+void WriteHexData(FILE* file, DWORD type, const BYTE* data, DWORD size);
+
+// The text up to its first zero character, or maxLength characters, in
+// double quotes with quotes and backslashes escaped, then the line end.
+void WriteStringData(FILE* file, const WCHAR* text, size_t maxLength = SIZE_MAX);
+
+// "dword:" and the value as eight lower-case hexadecimal digits.
+void WriteDwordData(FILE* file, DWORD value);
