@@ -32,3 +32,8 @@ void Sleep(DWORD dwMilliseconds);
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 HLOCAL LocalFree(HLOCAL hMem);
+
+// The program's entry point, which the platform calls with the program's
+// instance, no previous instance, the command line without the program's
+// own name, and the show command.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow);
