@@ -4,9 +4,15 @@
 // writes past it and always terminates what it wrote.
 #pragma once
 
+// The host's own wide-character functions are declared first, so that the
+// standard library's std:: names keep meaning only them; the UTF-16
+// overloads below then stand beside them without ambiguity.
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 
 #include <windef.h>
 

@@ -1,0 +1,133 @@
+// Files by UTF-16 name: streams, attributes, and the program's own path.
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <windows.h>
+
+#include "crt/crt.h"
+#include "system/system.h"
+
+namespace {
+
+// The mode as the host's fopen reads it: the access letter, '+', 'b' and
+// 'x' are kept, Windows-only letters dropped, and streams close on exec.
+bool HostMode(const WCHAR* mode, std::string& host)
+{
+    if (!mode || (mode[0] != u'r' && mode[0] != u'w' && mode[0] != u'a'))
+        return false;
+    host = static_cast<char>(mode[0]);
+    for (const WCHAR* p = mode + 1; *p && *p != u','; ++p) {
+        if (*p == u'+' || *p == u'b' || *p == u'x')
+            host += static_cast<char>(*p);
+    }
+    host += 'e';
+    return true;
+}
+
+std::string ParentOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The Win32 code of a failed look-up: a missing file in an existing
+// folder is not found (2), a missing folder on the way is a bad path (3).
+DWORD MissingError(const std::string& path, int error)
+{
+    switch (error) {
+    case ENOENT: {
+        struct stat parent;
+        return stat(ParentOf(path).c_str(), &parent) == 0 && S_ISDIR(parent.st_mode) ? ERROR_FILE_NOT_FOUND
+                                                                                      : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES: return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    default: return ERROR_GEN_FAILURE;
+    }
+}
+
+// A storage card is a folder right under the root that is the mount point
+// of a file system on a block device (anonymous file systems such as
+// tmpfs or proc have device major number 0).
+bool IsStorageCard(const std::string& path, const struct stat& info)
+{
+    if (path.size() < 2 || path[0] != '/' || path.find('/', 1) != std::string::npos)
+        return false;
+    struct stat root;
+    return stat("/", &root) == 0 && info.st_dev != root.st_dev && major(info.st_dev) != 0;
+}
+
+bool IsHiddenName(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.size() > 1 && name[0] == '.' && name != "..";
+}
+
+}  // namespace
+
+FILE* _wfopen(const WCHAR* path, const WCHAR* mode)
+{
+    std::string hostMode;
+    if (!path || !*path || !HostMode(mode, hostMode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return std::fopen(qev::system::HostPath(path).c_str(), hostMode.c_str());
+}
+
+DWORD GetFileAttributesW(LPCWSTR lpFileName)
+{
+    std::string path = qev::system::HostPath(lpFileName);
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0) {
+        SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : MissingError(path, errno));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD attributes = 0;
+    if (S_ISDIR(info.st_mode)) {
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+        if (IsStorageCard(path, info))
+            attributes |= FILE_ATTRIBUTE_TEMPORARY;
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (IsHiddenName(path))
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+// The real executable's path; a buffer too small gets as much as fits,
+// terminated, with ERROR_INSUFFICIENT_BUFFER and nSize answered.
+DWORD GetModuleFileNameW(HMODULE /*hModule*/, LPWSTR lpFilename, DWORD nSize)
+{
+    char target[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", target, sizeof target - 1);
+    if (length < 0) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return 0;
+    }
+    std::u16string path = qev::crt::FromUtf8(std::string_view(target, length));
+    if (nSize == 0 || !lpFilename) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (path.size() >= nSize) {
+        path.copy(lpFilename, nSize - 1);
+        lpFilename[nSize - 1] = 0;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return nSize;
+    }
+    path.copy(lpFilename, path.size());
+    lpFilename[path.size()] = 0;
+    return static_cast<DWORD>(path.size());
+}

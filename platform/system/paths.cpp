@@ -1,0 +1,63 @@
+// Where the device's paths and private folders are on the host.
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <qev/device.h>
+
+#include "crt/crt.h"
+#include "system/system.h"
+
+namespace qev::system {
+
+namespace {
+
+constexpr mode_t kPrivateMode = 0700;
+
+// One clear line for the user: the folder cannot be trusted with locks.
+void ReportUnsafe(const std::string& dir, const char* why)
+{
+    std::fprintf(stderr, "qev: the runtime folder %s %s; not using it\n", dir.c_str(), why);
+}
+
+}  // namespace
+
+std::string HostPath(const WCHAR* path)
+{
+    if (!path)
+        return std::string();
+    std::string host = crt::ToUtf8(path);
+    if (!host.empty() && host[0] == '\\') {
+        for (char& c : host) {
+            if (c == '\\')
+                c = '/';
+        }
+    }
+    return host;
+}
+
+std::string RuntimeDir()
+{
+    std::string dir = device::Current().runtimeDir;
+    if (mkdir(dir.c_str(), kPrivateMode) != 0 && errno != EEXIST) {
+        ReportUnsafe(dir, "cannot be made");
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::string();
+    }
+    struct stat info;
+    if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        ReportUnsafe(dir, "is not a folder");
+        SetLastError(ERROR_ACCESS_DENIED);
+        return std::string();
+    }
+    if (info.st_uid != getuid() || (info.st_mode & 0077) != 0) {
+        ReportUnsafe(dir, "is not private to this user (owner and mode 0700 needed)");
+        SetLastError(ERROR_ACCESS_DENIED);
+        return std::string();
+    }
+    return dir;
+}
+
+}  // namespace qev::system
