@@ -1,0 +1,29 @@
+// The program's entry: language, names, single instance, then either the
+// command-line import or the user interface.
+#include <windows.h>
+
+#include "app/AppValues.h"
+#include "app/CommandLineImport.h"
+#include "app/Language.h"
+#include "app/RunUserInterface.h"
+#include "app/SingleInstance.h"
+#include "resources/StringTable.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow)
+{
+    AppInstance = hInstance;
+    RegisterStringTable(hInstance);
+    InitLanguage();
+    LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
+    LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));
+
+    // A second start only brings the running copy to the front; its command
+    // line is not looked at.
+    if (ActivateRunningInstance(AppClassName))
+        return 0;
+
+    int result = ProcessCommandLine(lpCmdLine);
+    if (result != NoFileNamed)
+        return result;
+    return RunUserInterface(nCmdShow);
+}

@@ -1,0 +1,184 @@
+// The built qev, started as a user starts it, on a fresh device of its own.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "QevRun.h"
+#include "TestDevice.h"
+
+namespace {
+
+using qev::test::RunResult;
+
+const char kRegFile[] =
+    "REGEDIT4\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Imported]\r\n"
+    "\"Name\"=\"Value\"\r\n";
+
+class StartupRun : public qev::test::DeviceTest {
+protected:
+    StartupRun() : run_(DeviceDir(), RuntimeDir(), home_.Path()) {}
+
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        std::string folder = home_.Path() + "/my files";
+        mkdir(folder.c_str(), 0700);
+        regFile_ = folder + "/import me.reg";
+        std::ofstream(regFile_, std::ios::binary) << kRegFile;
+    }
+
+    RunResult Qev(const std::vector<std::string>& args, const std::string& terminalInput = "")
+    {
+        qev::device::Idle();  // what this test wrote is committed before qev looks
+        return run_.Run(QEV_EXECUTABLE, args, terminalInput);
+    }
+
+    std::string Question() const { return "Cofirm: Do you impoort registry file '" + regFile_ + "'?"; }
+
+    // HKCU\Software\Imported "Name" as the device now holds it.
+    std::string ImportedValue()
+    {
+        HKEY key;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Imported", 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+            return "";
+        WCHAR text[64] = {};
+        DWORD size = sizeof text - sizeof(WCHAR);
+        RegQueryValueExW(key, u"Name", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+        RegCloseKey(key);
+        return qev::test::U8(text);
+    }
+
+    void SetLangToggle(DWORD toggle)
+    {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Brackwill", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, u"LangToggle", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&toggle), sizeof toggle);
+        RegCloseKey(key);
+    }
+
+    qev::test::TempDir home_;
+    qev::test::QevRun run_;
+    std::string regFile_;
+};
+
+TEST_F(StartupRun, SilentImportShowsNothing)
+{
+    RunResult result = Qev({"-s", regFile_});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ImportedValue(), "Value");
+}
+
+TEST_F(StartupRun, WithoutATerminalTheQuestionTakesItsDefaultYes)
+{
+    RunResult result = Qev({regFile_});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, Question() + "\n");
+    EXPECT_EQ(ImportedValue(), "Value");
+}
+
+TEST_F(StartupRun, OnATerminalTheUserAnswers)
+{
+    struct Case {
+        const char* typed;
+        int exitCode;
+        const char* value;
+    };
+    const Case cases[] = {{"y\n", 0, "Value"}, {"n\n", 1, ""}, {"maybe\nN\n", 1, ""}};
+    for (const Case& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        RunResult result = Qev({regFile_}, c.typed);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.typed;
+        EXPECT_EQ(result.err.rfind(Question() + " [y/n] ", 0), 0u) << result.err;
+        EXPECT_EQ(ImportedValue(), c.value) << c.typed;
+    }
+}
+
+TEST_F(StartupRun, MissingFileEndsWithOne)
+{
+    RunResult result = Qev({"missing.reg"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Error: File 'missing.reg' is not exist.\n");
+    EXPECT_EQ(ImportedValue(), "");
+}
+
+TEST_F(StartupRun, LanguageFollowsTheLocaleAndLangToggle)
+{
+    const std::string english = "Error: File 'missing.reg' is not exist.\n";
+    const std::string japanese = "ｴﾗｰ: 'missing.reg'は存在しません\n";
+    struct Case {
+        const char* lang;
+        int toggle;  // -1: no "LangToggle" value
+        std::string err;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", -1, japanese},
+        {"ja_JP.UTF-8", 1, english},
+        {"en_US.UTF-8", 1, japanese},
+        {"en_US.UTF-8", 0, english},
+    };
+    for (const Case& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Brackwill");
+        if (c.toggle >= 0)
+            SetLangToggle(static_cast<DWORD>(c.toggle));
+        run_.SetLocale(c.lang);
+        RunResult result = Qev({"missing.reg"});
+        EXPECT_EQ(result.exitCode, 1) << c.lang << " " << c.toggle;
+        EXPECT_EQ(result.err, c.err) << c.lang << " " << c.toggle;
+    }
+}
+
+TEST_F(StartupRun, ArgumentsReachTheProgramAsGiven)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{""}, "Error: File '' is not exist.\n"},
+        {{"-"}, "Error: File '-' is not exist.\n"},
+        {{"-x", "--", "-s"}, "Error: File '-s' is not exist.\n"},
+        {{"not here.reg", "more"}, "Error: File 'not here.reg' is not exist.\n"},
+        {{"\tlead.reg"}, "Error: File '\tlead.reg' is not exist.\n"},
+        {{"bad\xff.reg"}, "Error: File 'bad\xEF\xBF\xBD.reg' is not exist.\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = Qev(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.err;
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST_F(StartupRun, WithoutAFileItSaysTheMainWindowIsNotBuiltYet)
+{
+    RunResult result = Qev({});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.err.find("main window is not built yet"), std::string::npos) << result.err;
+}
+
+TEST_F(StartupRun, ItsMutexLivesInThePrivateRuntimeFolder)
+{
+    ASSERT_EQ(Qev({"-s", regFile_}).exitCode, 0);
+    std::string folder = RuntimeDir() + "/qev-device";
+    struct stat info;
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, getuid());
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        found = found || entry.path().filename().string().find("Qevlorn") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+}  // namespace

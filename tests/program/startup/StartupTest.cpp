@@ -1,0 +1,321 @@
+// Start-up on a device of its own: the language, the single-instance check
+// and the command-line import, with the user's answers recorded.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "TestDevice.h"
+#include "app/AppValues.h"
+#include "app/CommandLineImport.h"
+#include "app/Language.h"
+#include "app/SingleInstance.h"
+#include "registry/KeyPaths.h"
+#include "user/cursor.h"
+
+namespace {
+
+using qev::test::U16;
+using qev::test::U8;
+
+const char kJapanese[] = "ja_JP.UTF-8";
+const char kEnglish[] = "en_US.UTF-8";
+const WCHAR kBrackwill[] = u"Software\\Brackwill";
+
+const char kSmallRegFile[] =
+    "REGEDIT4\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Imported]\r\n"
+    "\"Name\"=\"Value\"\r\n";
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// The text of HKCU\Software\Imported "Name", empty when it is not there.
+std::string ImportedValue()
+{
+    WCHAR text[64];
+    if (ReadRegString(HKEY_CURRENT_USER, u"Software\\Imported", u"Name", text, 64) != ERROR_SUCCESS)
+        return "";
+    return U8(text);
+}
+
+class StartupTest : public qev::test::DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        IsJapanese = false;
+        regFile_ = files_.Path() + "/my files/import me.reg";
+        mkdir((files_.Path() + "/my files").c_str(), 0700);
+        WriteFile(regFile_, kSmallRegFile);
+    }
+
+    void SetLangToggle(DWORD type, const std::vector<BYTE>& data)
+    {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kBrackwill, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(key, u"LangToggle", 0, type, data.data(), static_cast<DWORD>(data.size())),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+
+    // The text with {F} replaced by the .reg file's path and {W} by the
+    // path's first word.
+    std::string Expand(std::string text) const
+    {
+        for (size_t at; (at = text.find("{F}")) != std::string::npos;)
+            text.replace(at, 3, regFile_);
+        for (size_t at; (at = text.find("{W}")) != std::string::npos;)
+            text.replace(at, 3, regFile_.substr(0, regFile_.find(' ')));
+        return text;
+    }
+
+    int Process(const std::string& commandLine)
+    {
+        return ProcessCommandLine(U16(Expand(commandLine)).c_str());
+    }
+
+    qev::test::TempDir files_;
+    std::string regFile_;
+};
+
+struct LanguageCase {
+    const char* name;
+    const char* locale;
+    DWORD type;               // REG_NONE with no data: no "LangToggle" at all
+    std::vector<BYTE> data;
+    bool japanese;
+};
+
+TEST_F(StartupTest, LanguageFollowsTheDeviceAndLangToggle)
+{
+    const LanguageCase cases[] = {
+        {"Japanese device", kJapanese, REG_NONE, {}, true},
+        {"Japanese device toggled", kJapanese, REG_DWORD, {1, 0, 0, 0}, false},
+        {"English device toggled", kEnglish, REG_DWORD, {1, 0, 0, 0}, true},
+        {"English device, toggle 0", kEnglish, REG_DWORD, {0, 0, 0, 0}, false},
+        {"C locale", "C", REG_NONE, {}, false},
+        {"toggle in the high byte", kEnglish, REG_DWORD, {0, 0, 0, 0x80}, true},
+        {"type is not checked", kEnglish, REG_SZ, {'1', 0, 0, 0}, true},
+        {"one byte is enough", kJapanese, REG_BINARY, {2}, false},
+        {"longer than 4 bytes is ignored", kEnglish, REG_BINARY, {1, 0, 0, 0, 0}, false},
+    };
+    for (const LanguageCase& c : cases) {
+        StartDevice(c.locale);
+        RegDeleteKeyW(HKEY_CURRENT_USER, kBrackwill);
+        if (c.type != REG_NONE || !c.data.empty())
+            SetLangToggle(c.type, c.data);
+        IsJapanese = !c.japanese;
+        InitLanguage();
+        EXPECT_EQ(IsJapanese, c.japanese) << c.name;
+    }
+}
+
+TEST_F(StartupTest, ResolutionComesFromTheScreen)
+{
+    DpiX = DpiY = 0;
+    InitLanguage();
+    EXPECT_EQ(DpiX, 96);
+    EXPECT_EQ(DpiY, 96);
+}
+
+struct ImportCase {
+    const char* name;
+    const char* commandLine;           // {F}: the .reg file, {W}: its first word
+    std::vector<int> answers;          // the user's buttons, in order
+    int result;
+    std::vector<std::string> boxes;    // "caption: text", expanded likewise
+    bool imported;
+};
+
+TEST_F(StartupTest, CommandLineImportAsksAndImports)
+{
+    const std::string question = "Cofirm: Do you impoort registry file '{F}'?";
+    const ImportCase cases[] = {
+        {"no command line", "", {}, NoFileNamed, {}, false},
+        {"options only", "-s -S", {}, NoFileNamed, {}, false},
+        {"unterminated quote", "\"{F}", {}, NoFileNamed, {}, false},
+        {"answer Yes", "\"{F}\"", {IDYES}, FileImported, {question}, true},
+        {"answer No", "\"{F}\"", {IDNO}, FileRefused, {question}, false},
+        {"silent", "-s \"{F}\"", {}, FileImported, {}, true},
+        {"silent upper case", "-S \"{F}\"", {}, FileImported, {}, true},
+        {"silent after unknown options", "-xq: -s \"{F}\"", {}, FileImported, {}, true},
+        {"only the first file counts", "\"{F}\" other.reg", {IDYES}, FileImported, {question}, true},
+        {"double hyphen ends the options", "-x -- -s", {}, FileRefused, {"Error: File '-s' is not exist."}, false},
+        {"hyphen alone is a file", "-", {}, FileRefused, {"Error: File '-' is not exist."}, false},
+        {"empty argument", "\"\" \"{F}\"", {}, FileRefused, {"Error: File '' is not exist."}, false},
+        {"unquoted path with spaces", "{F}", {}, FileRefused, {"Error: File '{W}' is not exist."}, false},
+    };
+    for (const ImportCase& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        boxes_.Clear();
+        for (int answer : c.answers)
+            boxes_.Answer(answer);
+        EXPECT_EQ(Process(c.commandLine), c.result) << c.name;
+        std::vector<std::string> expected;
+        for (const std::string& box : c.boxes)
+            expected.push_back(Expand(box));
+        EXPECT_EQ(boxes_.Lines(), expected) << c.name;
+        EXPECT_EQ(ImportedValue(), c.imported ? "Value" : "") << c.name;
+    }
+}
+
+TEST_F(StartupTest, BoxesHaveNoOwnerAndTheQuestionNoIcon)
+{
+    boxes_.Answer(IDNO);
+    Process("\"{F}\"");
+    Process("missing.reg");
+    ASSERT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_EQ(boxes_.Boxes()[0].owner, nullptr);
+    EXPECT_EQ(boxes_.Boxes()[0].type, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(boxes_.Boxes()[1].owner, nullptr);
+    EXPECT_EQ(boxes_.Boxes()[1].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
+}
+
+TEST_F(StartupTest, JapaneseTexts)
+{
+    IsJapanese = true;
+    boxes_.Answer(IDNO);
+    EXPECT_EQ(Process("\"{F}\""), FileRefused);
+    EXPECT_EQ(Process("missing.reg"), FileRefused);
+    std::vector<std::string> expected = {
+        "確認: ﾚｼﾞｽﾄﾘﾌｧｲﾙ '" + regFile_ + "'をｲﾝﾎﾟｰﾄしますか?",
+        "ｴﾗｰ: 'missing.reg'は存在しません",
+    };
+    EXPECT_EQ(boxes_.Lines(), expected);
+}
+
+TEST_F(StartupTest, DirectoryCountsAsExisting)
+{
+    boxes_.Answer(IDNO);
+    EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileRefused);
+    ASSERT_EQ(boxes_.Lines().size(), 1u);
+    EXPECT_EQ(boxes_.Lines()[0], "Cofirm: Do you impoort registry file '" + files_.Path() + "'?");
+}
+
+// A path too long for the 520-character box is shortened in its middle, so
+// the sentence and the file's name stay whole.
+TEST_F(StartupTest, LongPathsAreShortenedToFitTheBox)
+{
+    std::string dir = files_.Path();
+    for (int i = 0; i < 3; ++i) {
+        dir += "/" + std::string(200, static_cast<char>('a' + i));
+        ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    }
+    regFile_ = dir + "/long.reg";
+    WriteFile(regFile_, kSmallRegFile);
+
+    boxes_.Answer(IDYES);
+    EXPECT_EQ(Process("\"{F}\""), FileImported);
+    EXPECT_EQ(Process("\"{F}.missing\""), FileRefused);
+    EXPECT_EQ(ImportedValue(), "Value");
+    ASSERT_EQ(boxes_.Boxes().size(), 2u);
+
+    const char* endings[] = {"ccc/long.reg'?", "ccc/long.reg.missing' is not exist."};
+    const char* beginnings[] = {"Do you impoort registry file '", "File '"};
+    for (int i = 0; i < 2; ++i) {
+        std::string text = U8(boxes_.Boxes()[i].text);
+        EXPECT_EQ(boxes_.Boxes()[i].text.size(), 519u) << text;
+        EXPECT_EQ(text.rfind(beginnings[i] + files_.Path(), 0), 0u) << text;
+        EXPECT_NE(text.find("..."), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - std::string(endings[i]).size()), endings[i]);
+    }
+}
+
+TEST_F(StartupTest, WaitCursorIsShownWhileTheFileImports)
+{
+    WriteFile(regFile_, std::string(kSmallRegFile) + "not a value line\r\n");
+    std::vector<bool> waitingAtBox;
+    qev::device::SetMessageBoxHandler([&](const qev::device::MessageBoxRequest&) {
+        waitingAtBox.push_back(qev::user::CurrentCursor() == LoadCursorW(nullptr, IDC_WAIT) &&
+                               qev::user::CursorVisible());
+        return IDOK;
+    });
+    int showCount = qev::user::CursorShowCount();
+    EXPECT_EQ(Process("-s \"{F}\""), FileImported);
+    ASSERT_FALSE(waitingAtBox.empty());
+    EXPECT_TRUE(waitingAtBox[0]);
+    EXPECT_EQ(qev::user::CurrentCursor(), LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(qev::user::CursorShowCount(), showCount);
+    EXPECT_EQ(ImportedValue(), "Value");
+}
+
+// Runs a child process that holds the program's mutex until the parent
+// has looked, as a first copy of the program would.
+class MutexHolder {
+public:
+    explicit MutexHolder(const WCHAR* name)
+    {
+        int ready[2], done[2];
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(done), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(done[1]);
+            CreateMutexW(nullptr, FALSE, name);
+            char byte = GetLastError() == ERROR_ALREADY_EXISTS ? 'x' : 'k';
+            if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) < 0)
+                _exit(1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(done[0]);
+        char byte = 0;
+        EXPECT_EQ(read(ready[0], &byte, 1), 1);
+        EXPECT_EQ(byte, 'k');
+        close(ready[0]);
+        done_ = done[1];
+    }
+    ~MutexHolder()
+    {
+        close(done_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+private:
+    pid_t pid_;
+    int done_;
+};
+
+size_t FolderEntries(const std::string& path)
+{
+    std::error_code ignored;
+    auto entries = std::filesystem::directory_iterator(path, ignored);
+    return static_cast<size_t>(std::distance(begin(entries), end(entries)));
+}
+
+TEST_F(StartupTest, FirstCopyHoldsItsMutexInThePrivateRuntimeFolder)
+{
+    const std::string& runtime = qev::device::Current().runtimeDir;
+    size_t before = FolderEntries(runtime);
+    EXPECT_EQ(ActivateRunningInstance(u"Qevlorn"), nullptr);
+    EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(FolderEntries(runtime), before + 1);
+
+    struct stat folder;
+    ASSERT_EQ(stat(runtime.c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(folder.st_uid, getuid());
+}
+
+TEST_F(StartupTest, SecondCopyWithoutAWindowRunsOn)
+{
+    MutexHolder first(u"Qevlorn");
+    EXPECT_EQ(ActivateRunningInstance(u"Qevlorn"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+}
+
+}  // namespace
