@@ -1,5 +1,6 @@
 // Files by UTF-16 name: streams, attributes, and the program's own path.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -55,17 +56,6 @@ DWORD MissingError(const std::string& path, int error)
     }
 }
 
-// A storage card is a folder right under the root that is the mount point
-// of a file system on a block device (anonymous file systems such as
-// tmpfs or proc have device major number 0).
-bool IsStorageCard(const std::string& path, const struct stat& info)
-{
-    if (path.size() < 2 || path[0] != '/' || path.find('/', 1) != std::string::npos)
-        return false;
-    struct stat root;
-    return stat("/", &root) == 0 && info.st_dev != root.st_dev && major(info.st_dev) != 0;
-}
-
 bool IsHiddenName(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -74,6 +64,19 @@ bool IsHiddenName(const std::string& path)
 }
 
 }  // namespace
+
+namespace qev::system {
+
+// Anonymous file systems such as tmpfs or proc have device major number 0;
+// a card's is a real block device's.
+bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint64_t rootDevice)
+{
+    if (hostPath.size() < 2 || hostPath[0] != '/' || hostPath.find('/', 1) != std::string::npos)
+        return false;
+    return device != rootDevice && major(device) != 0;
+}
+
+}  // namespace qev::system
 
 FILE* _wfopen(const WCHAR* path, const WCHAR* mode)
 {
@@ -96,7 +99,8 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName)
     DWORD attributes = 0;
     if (S_ISDIR(info.st_mode)) {
         attributes |= FILE_ATTRIBUTE_DIRECTORY;
-        if (IsStorageCard(path, info))
+        struct stat root;
+        if (stat("/", &root) == 0 && qev::system::IsStorageCard(path, info.st_dev, root.st_dev))
             attributes |= FILE_ATTRIBUTE_TEMPORARY;
     }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)

@@ -2,6 +2,7 @@
 // the device on first use, where its folders are, its language and clock.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,10 @@ void EnsureDeviceStarted();
 // a backslash is a device path whose root is the host's root; any other is
 // a host path. UTF-8.
 std::string HostPath(const WCHAR* path);
+
+// True when a folder right under the root (host path) is a storage card:
+// the mount point of a file system on a block device other than the root's.
+bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint64_t rootDevice);
 
 // The device's private runtime folder (mode 0700, owned by the user),
 // created on first use; empty with the last error set when it is unsafe.

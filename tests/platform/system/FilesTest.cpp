@@ -1,0 +1,165 @@
+// Device paths, streams by UTF-16 name, file attributes and the module path.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "TestDevice.h"
+#include "system/system.h"
+
+namespace {
+
+// Its own name, so its cases stand apart from other suites' in CTest.
+class FilesTest : public qev::test::DeviceTest {};
+using qev::test::U16;
+
+// The device path of a host path: the same names under backslashes.
+std::u16string DevicePath(const std::string& host)
+{
+    std::u16string path = U16(host);
+    for (char16_t& c : path) {
+        if (c == u'/')
+            c = u'\\';
+    }
+    return path;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(HostPathTest, DevicePathsStartAtTheHostRoot)
+{
+    const struct {
+        const WCHAR* path;
+        const char* host;
+    } cases[] = {
+        {u"\\", "/"},
+        {u"\\My Documents\\a.reg", "/My Documents/a.reg"},
+        {u"\\Storage Card\\日本.reg", "/Storage Card/日本.reg"},
+        {u"relative\\name", "relative\\name"},  // a host path keeps its characters
+        {u"/tmp/x", "/tmp/x"},
+        {u"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qev::system::HostPath(c.path), c.host);
+    EXPECT_EQ(qev::system::HostPath(nullptr), "");
+}
+
+TEST_F(FilesTest, StreamsOpenByDevicePathAndUtf16Name)
+{
+    std::string host = DeviceDir() + "/レジストリ.reg";
+    FILE* out = _wfopen(DevicePath(host).c_str(), u"wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("REGEDIT4\r\n", out);
+    std::fclose(out);
+    EXPECT_EQ(ReadAll(host), "REGEDIT4\r\n");
+
+    FILE* in = _wfopen(U16(host).c_str(), u"rt");  // Windows' text letter is accepted
+    ASSERT_NE(in, nullptr);
+    char line[32];
+    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    EXPECT_STREQ(line, "REGEDIT4\r\n");  // and the bytes stay as they are
+    std::fclose(in);
+}
+
+TEST_F(FilesTest, StreamsRefuseBadModesAndMissingFiles)
+{
+    std::u16string missing = DevicePath(DeviceDir() + "/none.reg");
+    EXPECT_EQ(_wfopen(missing.c_str(), u"rb"), nullptr);
+    EXPECT_EQ(_wfopen(missing.c_str(), u"q"), nullptr);
+    EXPECT_EQ(_wfopen(missing.c_str(), nullptr), nullptr);
+    EXPECT_EQ(_wfopen(u"", u"rb"), nullptr);
+    EXPECT_EQ(_wfopen(nullptr, u"rb"), nullptr);
+}
+
+TEST_F(FilesTest, FileAttributesOfWhatExists)
+{
+    std::string file = DeviceDir() + "/plain.reg";
+    std::string locked = DeviceDir() + "/locked.reg";
+    std::string hidden = DeviceDir() + "/.hidden";
+    std::string folder = DeviceDir() + "/folder";
+    for (const std::string& path : {file, locked, hidden})
+        std::ofstream(path) << "x";
+    chmod(locked.c_str(), 0444);
+    mkdir(folder.c_str(), 0555);
+    const struct {
+        std::u16string path;
+        DWORD attributes;
+    } cases[] = {
+        {DevicePath(file), FILE_ATTRIBUTE_NORMAL},
+        {DevicePath(locked), FILE_ATTRIBUTE_READONLY},
+        {DevicePath(hidden), FILE_ATTRIBUTE_HIDDEN},
+        {DevicePath(DeviceDir()), FILE_ATTRIBUTE_DIRECTORY},
+        {DevicePath(folder), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetFileAttributesW(c.path.c_str()), c.attributes) << qev::test::U8(c.path);
+    // The root, and a mount that is not of a block device, are no storage cards.
+    for (const WCHAR* path : {u"\\", u"\\proc"}) {
+        DWORD attributes = GetFileAttributesW(path);
+        EXPECT_EQ(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY), DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    }
+}
+
+TEST_F(FilesTest, FileAttributesOfWhatIsMissing)
+{
+    const struct {
+        std::u16string path;
+        DWORD error;
+    } cases[] = {
+        {DevicePath(DeviceDir() + "/none.reg"), ERROR_FILE_NOT_FOUND},
+        {DevicePath(DeviceDir() + "/no folder/none.reg"), ERROR_PATH_NOT_FOUND},
+        {u"", ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributesW(c.path.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetLastError(), c.error) << qev::test::U8(c.path);
+    }
+}
+
+TEST(StorageCardTest, TopLevelMountsOfBlockDevicesOnly)
+{
+    const std::uint64_t root = makedev(254, 0);
+    const struct {
+        const char* path;
+        std::uint64_t device;
+        bool card;
+    } cases[] = {
+        {"/Storage Card", makedev(8, 17), true},
+        {"/media", makedev(179, 1), true},
+        {"/Storage Card", root, false},          // a plain folder on the root's file system
+        {"/proc", makedev(0, 21), false},        // an anonymous file system
+        {"/media/card", makedev(8, 17), false},  // not right under the root
+        {"/", makedev(8, 17), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qev::system::IsStorageCard(c.path, c.device, root), c.card) << c.path;
+}
+
+TEST(ModuleFileNameTest, IsTheRealExecutable)
+{
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe");
+    WCHAR path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    EXPECT_EQ(qev::test::U8(path), exe);
+    EXPECT_EQ(length, U16(exe).size());
+
+    WCHAR small[5];
+    SetLastError(0);
+    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
+    EXPECT_EQ(std::u16string(small), U16(exe.substr(0, 4)));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
+}  // namespace

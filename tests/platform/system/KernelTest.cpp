@@ -1,0 +1,47 @@
+// The clock, local memory and the last-error value.
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "system/system.h"
+
+namespace {
+
+TEST(KernelTest, TickCountComesFromTheClockHook)
+{
+    DWORD virtualTime = 1000;
+    qev::system::SetClock([&] { return virtualTime; });
+    EXPECT_EQ(GetTickCount(), 1000u);
+    virtualTime += 500;
+    EXPECT_EQ(GetTickCount(), 1500u);
+    qev::system::SetClock({});
+    DWORD first = GetTickCount();
+    EXPECT_GE(GetTickCount() - first, 0u);  // the host's monotonic clock again
+    EXPECT_NE(GetTickCount(), 1500u);
+}
+
+TEST(KernelTest, LocalAllocZeroesWhenAsked)
+{
+    auto* block = static_cast<unsigned char*>(LocalAlloc(LPTR, 4096));
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 4096; ++i)
+        ASSERT_EQ(block[i], 0);
+    EXPECT_EQ(LocalFree(block), nullptr);
+    HLOCAL empty = LocalAlloc(LMEM_FIXED, 0);
+    EXPECT_NE(empty, nullptr);
+    EXPECT_EQ(LocalFree(empty), nullptr);
+    EXPECT_EQ(LocalFree(nullptr), nullptr);
+}
+
+TEST(KernelTest, LastErrorIsPerThread)
+{
+    SetLastError(ERROR_MORE_DATA);
+    std::thread([] {
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+        SetLastError(ERROR_INVALID_HANDLE);
+    }).join();
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MORE_DATA));
+}
+
+}  // namespace
