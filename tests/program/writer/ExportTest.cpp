@@ -151,6 +151,33 @@ TEST_F(ExportTest, AKeyThatCannotBeOpenedIsLeftOutAndTheExportSucceeds)
     EXPECT_EQ("REGEDIT4\r\n", Export(notARoot, u""));
 }
 
+// The platform's table of open keys is finite: with all its slots but one
+// taken, the export opens the key it was asked for and no key below it.
+TEST_F(ExportTest, SubkeysThatCannotBeOpenedAreLeftOutWithTheirSubtrees)
+{
+    Set(HKEY_CURRENT_USER, u"T", u"v", REG_DWORD, DwordBytes(1));
+    Set(HKEY_CURRENT_USER, u"T\\A\\Deep", u"d", REG_DWORD, DwordBytes(2));
+    CreateKey(HKEY_CURRENT_USER, u"T\\B");
+    constexpr size_t Enough = size_t(1) << 22;
+    std::vector<HKEY> held;
+    HKEY key = nullptr;
+    while (held.size() < Enough && RegOpenKeyExW(HKEY_CURRENT_USER, u"T", 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS)
+        held.push_back(key);
+    if (held.size() == Enough)
+        GTEST_SKIP() << "the platform keeps opening keys without limit";
+    RegCloseKey(held.back());
+    held.pop_back();
+
+    EXPECT_EQ("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\T]\r\n\"v\"=dword:00000001\r\n", Export(HKEY_CURRENT_USER, u"T"));
+    for (HKEY open : held)
+        RegCloseKey(open);
+    EXPECT_EQ("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\T]\r\n\"v\"=dword:00000001\r\n"
+              "\r\n[HKEY_CURRENT_USER\\T\\A]\r\n"
+              "\r\n[HKEY_CURRENT_USER\\T\\A\\Deep]\r\n\"d\"=dword:00000002\r\n"
+              "\r\n[HKEY_CURRENT_USER\\T\\B]\r\n",
+              Export(HKEY_CURRENT_USER, u"T"));
+}
+
 TEST_F(ExportTest, AFileThatCannotBeCreatedIsFalseAndNothingIsWritten)
 {
     std::string path = DeviceDir() + "/no such folder/export.reg";

@@ -1,0 +1,135 @@
+// Exporting a registry of 1,000,000 values (1,000 keys of 1,000 values of
+// the common types) to a .reg file, with the memory the export takes.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <qev/device.h>
+#include <windows.h>
+
+#include "regfile/RegWriter.h"
+#include "registry/FRegKey.h"
+
+namespace {
+
+constexpr int KeyCount = 1000;
+constexpr int ValuesPerKey = 1000;
+
+std::string g_folder;
+
+std::u16string Number(const char16_t* prefix, int n)
+{
+    std::u16string text = prefix;
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), char16_t(u'0' + n % 10));
+        n /= 10;
+    } while (n > 0);
+    return text + digits;
+}
+
+void SetValue(HKEY key, int index)
+{
+    std::u16string name = Number(u"Value", index);
+    static const BYTE binary[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    static const char16_t text[] = u"C:\\Program Files\\Qev \"data\"";
+    static const char16_t multi[] = u"first\0second\0";
+    DWORD number = DWORD(index) * 2654435761u;
+    switch (index % 4) {
+    case 0: RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text); break;
+    case 1: RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4); break;
+    case 2: RegSetValueExW(key, name.c_str(), 0, REG_BINARY, binary, sizeof binary); break;
+    default: RegSetValueExW(key, name.c_str(), 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi);
+    }
+}
+
+void Populate()
+{
+    for (int k = 0; k < KeyCount; ++k) {
+        FRegKey key(HKEY_LOCAL_MACHINE);
+        std::u16string path = Number(u"Bench\\Group", k / 100) + u"\\" + Number(u"Key", k);
+        if (key.Create(path.c_str()) != ERROR_SUCCESS) {
+            std::fprintf(stderr, "cannot create %d\n", k);
+            std::exit(1);
+        }
+        for (int v = 0; v < ValuesPerKey; ++v)
+            SetValue(key.Handle(), v);
+    }
+    RegFlushKey(HKEY_LOCAL_MACHINE);
+    qev::device::Idle();
+}
+
+// Resident and peak resident memory of the process in KiB (VmRSS, VmHWM).
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::string(field).size() + 1);
+    }
+    return -1;
+}
+
+// Lets VmHWM start again from the current resident size.
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_ExportWholeRegistry(benchmark::State& state)
+{
+    std::u16string path;
+    for (char c : g_folder + "/export.reg")
+        path.push_back(char16_t(static_cast<unsigned char>(c)));
+    long peakGrowth = 0;
+    for (auto _ : state) {
+        ResetPeak();
+        long before = StatusKiB("VmRSS:");
+        if (!WriteRegFile(path.c_str(), nullptr, u""))
+            state.SkipWithError("cannot write the file");
+        long growth = StatusKiB("VmHWM:") - before;
+        if (growth > peakGrowth)
+            peakGrowth = growth;
+    }
+    std::error_code ignored;
+    state.counters["values"] = double(KeyCount) * ValuesPerKey;
+    state.counters["file_MiB"] = double(std::filesystem::file_size(g_folder + "/export.reg", ignored)) / 1048576.0;
+    state.counters["peak_growth_KiB"] = double(peakGrowth);
+    state.counters["rss_KiB"] = double(StatusKiB("VmRSS:"));
+}
+BENCHMARK(BM_ExportWholeRegistry)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    char pattern[] = "/tmp/qev-bench-export-XXXXXX";
+    if (!mkdtemp(pattern))
+        return 1;
+    g_folder = pattern;
+    qev::device::Options options;
+    options.deviceDir = g_folder;
+    options.runtimeDir = g_folder + "/run";
+    std::filesystem::create_directory(options.runtimeDir);
+    std::filesystem::permissions(options.runtimeDir, std::filesystem::perms::owner_all);
+    options.locale = "C";
+    qev::device::Start(options);
+    Populate();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    qev::device::Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+    return 0;
+}
