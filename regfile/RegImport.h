@@ -1,0 +1,65 @@
+// Importing a REGEDIT4 file into the registry: each key line creates or
+// opens its key and each value line sets its value as soon as it is read.
+#pragma once
+
+#include <vector>
+
+#include <windows.h>
+
+#include "regfile/RegGrammar.h"
+
+// Applies the file to the registry, reporting problems one by one; a syntax
+// error ends the import with the earlier lines applied. FALSE only when the
+// file cannot be opened.
+BOOL ApplyRegFile(const WCHAR* path);
+
+// The action of a key line: makes the named key the importer's current key,
+// creating it when missing. 0, -1 when no root matches, or the platform's
+// error code (no key is current then).
+LONG OpenImportKey(const WCHAR* fullKeyName);
+
+// The importer's state for one file, and the registry writes of the
+// grammar's actions.
+class FRegImporter : public FRegActions {
+public:
+    // Room for 260 converted characters and the terminator: a text of the
+    // lexer's full 260 bytes always fits.
+    static constexpr int kNameCapacity = 261;
+    // The data buffer at the start of a byte list; longer lists grow it.
+    static constexpr size_t kDataBufferSize = 8200;
+    // A string value's converted text, in characters.
+    static constexpr int kStringCapacity = 4097;
+
+    FRegImporter();
+    ~FRegImporter() override;
+    FRegImporter(const FRegImporter&) = delete;
+    FRegImporter& operator=(const FRegImporter&) = delete;
+
+    // Back to the state of a fresh import: no current key, empty texts.
+    void Reset();
+    LONG OpenKey(const WCHAR* fullKeyName);
+    void CloseCurrentKey();
+
+    void KeyLine(const char* text) override;
+    void ValueName(const char* text) override;
+    void DefaultValueName() override;
+    void StringValue(const char* text) override;
+    void DwordValue(DWORD value) override;
+    void PendingType(DWORD type) override;
+    void BeginBytes() override;
+    void AddByte(BYTE byte) override;
+    void BinaryValue() override;
+    void TypedValue() override;
+
+private:
+    void SetValue(DWORD type, const BYTE* data, DWORD size);
+    void SetCollectedBytes(DWORD type);
+
+    HKEY currentKey_ = nullptr;  // where value lines go; 0 before a key line or after a failed one
+    bool ownsKey_ = false;       // the current key was opened here (not a root)
+    WCHAR keyPath_[kNameCapacity] = {};
+    WCHAR valueName_[kNameCapacity] = {};
+    std::vector<BYTE> data_;     // a string's converted text or a byte list
+    size_t byteCount_ = 0;       // bytes of the current byte list, stored or not
+    DWORD pendingType_ = 0;      // the type of a hex( ) form
+};

@@ -1,0 +1,352 @@
+#include "regfile/RegLexer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "RegGrammar.tab.h"
+#include "app/MessageBoxes.h"
+
+namespace {
+
+// What a scanning step returns when it matched something that is no token.
+constexpr int kNoToken = -1;
+
+// Bytes on which a run of ordinary bytes stops, per condition.
+bool EndsStringRun(unsigned char byte) { return byte == '"' || byte == '\\' || byte == '\r' || byte == '\n'; }
+bool EndsKeyRun(unsigned char byte) { return byte == ']' || byte == '\n'; }
+bool EndsCommentRun(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+
+int HexDigitValue(unsigned char byte)
+{
+    if (byte >= '0' && byte <= '9')
+        return byte - '0';
+    if (byte >= 'a' && byte <= 'f')
+        return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F')
+        return byte - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+FRegLexer::FRegLexer() = default;
+
+FRegLexer::~FRegLexer()
+{
+    Stop();
+}
+
+void FRegLexer::Start(FILE* file)
+{
+    Stop();
+    buffer_ = static_cast<char*>(std::malloc(kInputBufferSize + 2));
+    if (!buffer_)
+        Fatal("out of dynamic memory in yy_create_buffer()");
+    file_ = file;
+    capacity_ = kInputBufferSize;
+    start_ = pos_ = end_ = 0;
+    eof_ = false;
+    atLineStart_ = true;
+    condition_ = kInitial;
+    text_[0] = '\0';
+    textLength_ = 0;
+}
+
+void FRegLexer::Stop()
+{
+    std::free(buffer_);
+    buffer_ = nullptr;
+    file_ = nullptr;
+    capacity_ = start_ = pos_ = end_ = 0;
+    eof_ = true;
+}
+
+int FRegLexer::NextToken(DWORD* value)
+{
+    for (;;) {
+        start_ = pos_;
+        // The end of the input ends every condition; an open text is dropped.
+        if (!Fill(1))
+            return 0;
+        int token = kNoToken;
+        switch (condition_) {
+        case kInitial: token = ScanInitial(value); break;
+        case kInString: token = ScanString(); break;
+        case kInKey: token = ScanKey(); break;
+        case kInComment: ScanComment(); break;
+        }
+        if (token != kNoToken)
+            return token;
+    }
+}
+
+// Between tokens: the longest match wins, the earlier pattern among equals.
+// Only "dword" competes with a number (its d is a digit), and it is longer.
+int FRegLexer::ScanInitial(DWORD* value)
+{
+    unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
+    switch (byte) {
+    case 'R':
+        if (LookingAt("REGEDIT4", 8)) {
+            Advance(8);
+            return TK_HEADER;
+        }
+        break;
+    case 'd':
+        if (LookingAt("dword", 5)) {
+            Advance(5);
+            return TK_DWORD;
+        }
+        break;
+    case 'h':
+        if (LookingAt("hex", 3)) {
+            Advance(3);
+            return TK_HEX;
+        }
+        break;
+    case ' ':
+    case '\t':
+        Advance(1);
+        return kNoToken;
+    case '\\':
+        if (LookingAt("\\\r\n", 3)) {
+            Advance(3);
+            return kNoToken;
+        }
+        break;
+    case '\r':
+        if (LookingAt("\r\n", 2)) {
+            Advance(2);
+            return TK_EOL;
+        }
+        break;
+    case '[':
+        Advance(1);
+        OpenText(kInKey);
+        return kNoToken;
+    case '"':
+        Advance(1);
+        OpenText(kInString);
+        return kNoToken;
+    case '#':
+        if (atLineStart_) {
+            Advance(1);
+            condition_ = kInComment;
+            return kNoToken;
+        }
+        break;
+    case '\n':
+        // A lone LF matches no pattern; like any unmatched byte it is echoed.
+        Advance(1);
+        std::fputc('\n', stdout);
+        return kNoToken;
+    default:
+        break;
+    }
+    if (HexDigitValue(byte) >= 0)
+        return ScanNumber(value);
+    Advance(1);
+    return byte;
+}
+
+// A run of hexadecimal digits of any length; the value keeps the last eight.
+int FRegLexer::ScanNumber(DWORD* value)
+{
+    DWORD number = 0;
+    for (;;) {
+        while (pos_ < end_) {
+            int digit = HexDigitValue(static_cast<unsigned char>(buffer_[pos_]));
+            if (digit < 0) {
+                atLineStart_ = false;
+                *value = number;
+                return TK_NUMBER;
+            }
+            number = number * 16 + static_cast<DWORD>(digit);
+            ++pos_;
+        }
+        if (!Fill(1)) {
+            atLineStart_ = false;
+            *value = number;
+            return TK_NUMBER;
+        }
+    }
+}
+
+int FRegLexer::ScanString()
+{
+    unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
+    switch (byte) {
+    case '"':
+        Advance(1);
+        CloseText();
+        condition_ = kInitial;
+        return TK_STRING;
+    case '\\':
+        if (Fill(2)) {
+            char next = buffer_[pos_ + 1];
+            char escaped = next == '\\' ? '\\' : next == '"' ? '"' : next == 'n' ? '\n' : '\0';
+            if (escaped) {
+                Advance(2);
+                Append(escaped);
+                return kNoToken;
+            }
+        }
+        break;
+    case '\r':
+        if (LookingAt("\r\n", 2)) {
+            Advance(2);
+            condition_ = kInitial;
+            DebugBox(u"string not closed");
+            return kNoToken;
+        }
+        break;
+    case '\n':
+        Advance(1);
+        return kNoToken;
+    default: {
+        // Ordinary bytes one by one would give the same text; a run is faster.
+        size_t run = 1;
+        while (pos_ + run < end_ && !EndsStringRun(static_cast<unsigned char>(buffer_[pos_ + run])))
+            ++run;
+        for (size_t i = 0; i < run && textLength_ < kTextCapacity; ++i)
+            text_[textLength_++] = buffer_[pos_ + i];
+        Advance(run);
+        return kNoToken;
+    }
+    }
+    Append(static_cast<char>(byte));
+    Advance(1);
+    return kNoToken;
+}
+
+int FRegLexer::ScanKey()
+{
+    unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
+    if (byte == ']' && LookingAt("]\r\n", 3)) {
+        Advance(3);
+        CloseText();
+        condition_ = kInitial;
+        return TK_KEY;
+    }
+    if (byte == '\n') {
+        Advance(1);
+        return kNoToken;
+    }
+    size_t run = 1;
+    while (pos_ + run < end_ && !EndsKeyRun(static_cast<unsigned char>(buffer_[pos_ + run])))
+        ++run;
+    for (size_t i = 0; i < run && textLength_ < kTextCapacity; ++i)
+        text_[textLength_++] = buffer_[pos_ + i];
+    Advance(run);
+    return kNoToken;
+}
+
+void FRegLexer::ScanComment()
+{
+    unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
+    if (byte == '\r' && LookingAt("\r\n", 2)) {
+        Advance(2);
+        condition_ = kInitial;
+        return;
+    }
+    size_t run = 1;
+    while (byte != '\n' && pos_ + run < end_ && !EndsCommentRun(static_cast<unsigned char>(buffer_[pos_ + run])))
+        ++run;
+    Advance(run);
+}
+
+// Makes count bytes from the scan position available; false when the file
+// ends first.
+bool FRegLexer::Fill(size_t count)
+{
+    if (!buffer_)
+        return false;
+    while (end_ - pos_ < count && !eof_)
+        Refill();
+    return end_ - pos_ >= count;
+}
+
+// Moves the current match to the front and reads the next chunk after it,
+// doubling the buffer when the match alone fills it.
+void FRegLexer::Refill()
+{
+    if (start_ > 0) {
+        std::memmove(buffer_, buffer_ + start_, end_ - start_);
+        pos_ -= start_;
+        end_ -= start_;
+        start_ = 0;
+    }
+    while (capacity_ - 1 - end_ == 0)
+        Grow();
+    size_t room = capacity_ - 1 - end_;
+    size_t wanted = room < kReadChunkSize ? room : kReadChunkSize;
+    for (;;) {
+        errno = 0;
+        size_t got = std::fread(buffer_ + end_, 1, wanted, file_);
+        if (got > 0) {
+            end_ += got;
+            return;
+        }
+        if (!std::ferror(file_)) {
+            eof_ = true;
+            return;
+        }
+        if (errno != EINTR)
+            Fatal("input in flex scanner failed");
+        std::clearerr(file_);
+    }
+}
+
+void FRegLexer::Grow()
+{
+    size_t doubled = capacity_ * 2;
+    char* grown = doubled > capacity_ ? static_cast<char*>(std::realloc(buffer_, doubled + 2)) : nullptr;
+    if (!grown)
+        Fatal("fatal error - scanner input buffer overflow");
+    buffer_ = grown;
+    capacity_ = doubled;
+}
+
+bool FRegLexer::LookingAt(const char* literal, size_t length)
+{
+    return Fill(length) && std::memcmp(buffer_ + pos_, literal, length) == 0;
+}
+
+// Consumes a match; a match that ends with LF leaves the scanner at the
+// beginning of a line.
+void FRegLexer::Advance(size_t count)
+{
+    pos_ += count;
+    atLineStart_ = buffer_[pos_ - 1] == '\n';
+}
+
+void FRegLexer::OpenText(Condition condition)
+{
+    condition_ = condition;
+    textLength_ = 0;
+    text_[0] = '\0';
+}
+
+void FRegLexer::Append(char byte)
+{
+    if (textLength_ < kTextCapacity)
+        text_[textLength_++] = byte;
+}
+
+void FRegLexer::CloseText()
+{
+    text_[textLength_] = '\0';
+    // A full buffer may have dropped bytes; the text is delivered all the same.
+    if (textLength_ == kTextCapacity)
+        DebugBox(u"string too long");
+}
+
+// A scanner that cannot go on ends the program, as a generated one would;
+// the registry commits what was applied when the process exits.
+void FRegLexer::Fatal(const char* line)
+{
+    std::fprintf(stderr, "%s\n", line);
+    std::fflush(stderr);
+    std::exit(2);
+}

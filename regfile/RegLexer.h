@@ -1,0 +1,71 @@
+// The tokens of a REGEDIT4 file: raw bytes in the device's code page, read
+// under four conditions, with the text of key lines and quoted strings
+// collected into one small buffer for the grammar.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include <windows.h>
+
+#include "app/FObject.h"
+
+class FRegLexer : public FObject {
+public:
+    // Text kept of one key line or quoted string; further bytes are dropped.
+    static constexpr size_t kTextCapacity = 260;
+    // The input buffer at the start and the most read from the file at once.
+    static constexpr size_t kInputBufferSize = 16384;
+    static constexpr size_t kReadChunkSize = 8192;
+
+    FRegLexer();
+    ~FRegLexer() override;
+    FRegLexer(const FRegLexer&) = delete;
+    FRegLexer& operator=(const FRegLexer&) = delete;
+
+    // Starts afresh on an open file: nothing of an earlier file is kept.
+    void Start(FILE* file);
+    // Releases the input buffer; the file stays open.
+    void Stop();
+
+    // The next token (a token code of the grammar, a single byte, or 0 at
+    // the end of the input, again and again); a number's value goes to
+    // *value.
+    int NextToken(DWORD* value);
+
+    // The text of the last key line or string, valid until the next opens.
+    const char* Text() const { return text_; }
+    // The input buffer's current size, for tests of its growth.
+    size_t BufferSize() const { return capacity_; }
+
+private:
+    enum Condition { kInitial, kInString, kInKey, kInComment };
+
+    int ScanInitial(DWORD* value);
+    int ScanNumber(DWORD* value);
+    int ScanString();
+    int ScanKey();
+    void ScanComment();
+
+    bool Fill(size_t count);
+    void Refill();
+    void Grow();
+    bool LookingAt(const char* literal, size_t length);
+    void Advance(size_t count);
+    void OpenText(Condition condition);
+    void Append(char byte);
+    void CloseText();
+    [[noreturn]] void Fatal(const char* line);
+
+    FILE* file_ = nullptr;
+    char* buffer_ = nullptr;  // input bytes; the current match is never discarded
+    size_t capacity_ = 0;     // bytes the buffer can hold
+    size_t start_ = 0;        // first byte of the current match
+    size_t pos_ = 0;          // next byte to scan
+    size_t end_ = 0;          // end of the bytes read so far
+    bool eof_ = false;        // the file has no more bytes
+    bool atLineStart_ = true; // the last match ended with LF, or nothing was read
+    Condition condition_ = kInitial;
+    char text_[kTextCapacity + 1] = {};
+    size_t textLength_ = 0;
+};
