@@ -1,0 +1,114 @@
+// The subkeys or values of one key in the image: kept in creation order for
+// enumeration by index, and found by name through a hash index.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "registry/names.h"
+
+namespace qev::registry {
+
+// T carries its name in a member `name`. Removal leaves a hole that the next
+// access by index closes, so that removing many entries in a row costs one
+// pass instead of one per entry.
+template <typename T>
+class NameList {
+public:
+    NameList() : index_(0, Hash{this}, Equal{this}) {}
+    NameList(const NameList&) = delete;
+    NameList& operator=(const NameList&) = delete;
+
+    size_t Size()
+    {
+        Compact();
+        return items_.size();
+    }
+
+    T& At(size_t position)
+    {
+        Compact();
+        return items_[position];
+    }
+
+    T* Find(std::u16string_view name)
+    {
+        auto found = index_.find(name);
+        return found == index_.end() ? nullptr : &items_[*found];
+    }
+
+    T& Add(T item)
+    {
+        items_.push_back(std::move(item));
+        index_.insert(static_cast<uint32_t>(items_.size() - 1));
+        return items_.back();
+    }
+
+    void Remove(std::u16string_view name)
+    {
+        auto found = index_.find(name);
+        if (found == index_.end())
+            return;
+        holes_.push_back(*found);
+        index_.erase(found);
+    }
+
+    void Clear()
+    {
+        index_.clear();
+        items_.clear();
+        holes_.clear();
+    }
+
+    // Visits every entry in creation order.
+    template <typename F>
+    void ForEach(F visit)
+    {
+        Compact();
+        for (T& item : items_)
+            visit(item);
+    }
+
+private:
+    struct Hash {
+        NameList* list;
+        using is_transparent = void;
+        size_t operator()(uint32_t position) const { return HashFolded(list->items_[position].name); }
+        size_t operator()(std::u16string_view name) const { return HashFolded(name); }
+    };
+    struct Equal {
+        NameList* list;
+        using is_transparent = void;
+        std::u16string_view Name(uint32_t position) const { return list->items_[position].name; }
+        std::u16string_view Name(std::u16string_view name) const { return name; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const { return SameName(Name(a), Name(b)); }
+    };
+
+    void Compact()
+    {
+        if (holes_.empty())
+            return;
+        std::vector<bool> removed(items_.size());
+        for (uint32_t hole : holes_)
+            removed[hole] = true;
+        size_t kept = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (!removed[i])
+                items_[kept++] = std::move(items_[i]);
+        }
+        items_.resize(kept);
+        holes_.clear();
+        index_.clear();
+        for (uint32_t i = 0; i < items_.size(); ++i)
+            index_.insert(i);
+    }
+
+    std::vector<T> items_;
+    std::unordered_set<uint32_t, Hash, Equal> index_;
+    std::vector<uint32_t> holes_;
+};
+
+}  // namespace qev::registry

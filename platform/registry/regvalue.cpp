@@ -1,0 +1,112 @@
+// The value functions of the registry API: querying, setting, deleting and
+// enumerating the values of a key.
+#include <cstring>
+#include <string_view>
+
+#include <windows.h>
+
+#include "registry/names.h"
+#include "registry/session.h"
+
+using namespace qev::registry;
+
+namespace {
+
+// A value name as given; a null name is the default value's empty name.
+std::u16string_view ValueName(LPCWSTR name)
+{
+    return name ? std::u16string_view(name, BoundedLength(name, kMaxValueNameLength)) : std::u16string_view();
+}
+
+LONG ValuesOf(HKEY hKey, NameList<ValueRecord>*& values)
+{
+    KeyNode* key = nullptr;
+    LONG error = KeyOf(hKey, key);
+    return error == ERROR_SUCCESS ? TheImage().Values(*key, values) : error;
+}
+
+// Readies a write to hKey's values: tells of writes lost before, then
+// starts the transaction and finds the key again in the image.
+LONG BeginValueWrite(HKEY hKey, KeyNode*& key)
+{
+    LONG error = TakeLostWrites();
+    if (error == ERROR_SUCCESS)
+        error = BeginWrite();
+    if (error == ERROR_SUCCESS)
+        error = KeyOf(hKey, key);
+    return error;
+}
+
+}  // namespace
+
+LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                      LPDWORD lpcbData)
+{
+    if (lpReserved || (lpData && !lpcbData))
+        return ERROR_INVALID_PARAMETER;
+    LONG error = Enter();
+    NameList<ValueRecord>* values = nullptr;
+    if (error == ERROR_SUCCESS)
+        error = ValuesOf(hKey, values);
+    if (error != ERROR_SUCCESS)
+        return error;
+    const ValueRecord* value = values->Find(ValueName(lpValueName));
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    if (lpType)
+        *lpType = value->type;
+    return CopyData(value->data, lpData, lpcbData);
+}
+
+LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
+{
+    std::u16string_view name = ValueName(lpValueName);
+    if (name.size() > kMaxValueNameLength || (!lpData && cbData) || cbData > kMaxValueDataSize)
+        return ERROR_INVALID_PARAMETER;
+    LONG error = Enter();
+    KeyNode* key = nullptr;
+    if (error == ERROR_SUCCESS)
+        error = KeyOf(hKey, key);
+    if (error == ERROR_SUCCESS)
+        error = BeginValueWrite(hKey, key);
+    return error == ERROR_SUCCESS ? Wrote(TheImage().SetValue(*key, name, dwType, lpData, cbData)) : error;
+}
+
+LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
+{
+    std::u16string_view name = ValueName(lpValueName);
+    LONG error = Enter();
+    NameList<ValueRecord>* values = nullptr;
+    if (error == ERROR_SUCCESS)
+        error = ValuesOf(hKey, values);
+    if (error == ERROR_SUCCESS && !values->Find(name))
+        error = ERROR_FILE_NOT_FOUND;
+    KeyNode* key = nullptr;
+    if (error == ERROR_SUCCESS)
+        error = BeginValueWrite(hKey, key);
+    return error == ERROR_SUCCESS ? Wrote(TheImage().DeleteValue(*key, name)) : error;
+}
+
+LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
+                   LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+{
+    if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData))
+        return ERROR_INVALID_PARAMETER;
+    LONG error = Enter();
+    NameList<ValueRecord>* values = nullptr;
+    if (error == ERROR_SUCCESS)
+        error = ValuesOf(hKey, values);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (dwIndex >= values->Size())
+        return ERROR_NO_MORE_ITEMS;
+    const ValueRecord& value = values->At(dwIndex);
+    if (lpType)
+        *lpType = value.type;
+    if (lpData && *lpcbData < value.data.size()) {
+        *lpcbData = DWORD(value.data.size());
+        return ERROR_MORE_DATA;
+    }
+    error = CopyName(value.name, lpValueName, lpcchValueName);
+    return error == ERROR_SUCCESS ? CopyData(value.data, lpData, lpcbData) : error;
+}

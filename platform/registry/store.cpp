@@ -1,0 +1,607 @@
+#include "registry/store.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <winerror.h>
+
+#include "registry/names.h"
+
+namespace qev::registry {
+
+namespace {
+
+// Marks the file as a device registry ('QevR') and gives its layout.
+constexpr int kApplicationId = 0x51657652;
+constexpr int kSchemaVersion = 1;
+// A writer that waits this long for another writer gives up; SQLite's busy
+// handler sleeps inside each attempt.
+constexpr int kBusyAttemptMs = 1000;
+constexpr int kBusyAttempts = 60;
+constexpr int kCacheKiB = 64 * 1024;
+constexpr size_t kSharedHeaderWords = 12;
+
+const char* const kSchema = R"(
+CREATE TABLE keys(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  parent INTEGER,
+  name BLOB NOT NULL,
+  folded BLOB NOT NULL,
+  seq INTEGER NOT NULL);
+CREATE UNIQUE INDEX keys_by_name ON keys(parent, folded);
+CREATE INDEX keys_in_order ON keys(parent, seq);
+CREATE TABLE key_values(
+  key INTEGER NOT NULL,
+  seq INTEGER NOT NULL,
+  name BLOB NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  PRIMARY KEY(key, seq)) WITHOUT ROWID;
+)";
+
+const char16_t* const kRootNames[kRootCount] = {u"HKEY_CLASSES_ROOT", u"HKEY_CURRENT_USER", u"HKEY_LOCAL_MACHINE",
+                                               u"HKEY_USERS"};
+
+const char* const kSubtree =
+    "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
+
+LONG ErrorOf(int rc)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return ERROR_SUCCESS;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return ERROR_REGISTRY_CORRUPT;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ERROR_BUSY;
+    case SQLITE_TOOBIG: return ERROR_INVALID_PARAMETER;
+    default: return ERROR_REGISTRY_IO_FAILED;
+    }
+}
+
+// Names and data travel as blobs: names are UTF-16 exactly as given, so
+// even an unpaired surrogate survives.
+void BindText(sqlite3_stmt* statement, int column, std::u16string_view text)
+{
+    static const char16_t empty = 0;
+    sqlite3_bind_blob(statement, column, text.empty() ? &empty : text.data(), int(text.size() * sizeof(char16_t)),
+                      SQLITE_STATIC);
+}
+
+void BindBytes(sqlite3_stmt* statement, int column, const std::string& bytes)
+{
+    sqlite3_bind_blob64(statement, column, bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
+std::u16string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const void* bytes = sqlite3_column_blob(statement, column);
+    size_t size = size_t(sqlite3_column_bytes(statement, column));
+    std::u16string text(size / sizeof(char16_t), u'\0');
+    if (bytes && !text.empty())
+        std::memcpy(text.data(), bytes, text.size() * sizeof(char16_t));
+    return text;
+}
+
+std::string ColumnBytes(sqlite3_stmt* statement, int column)
+{
+    const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    int size = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(bytes, size_t(size)) : std::string();
+}
+
+// A path as an SQLite file URI, for opening a store read-only in a folder
+// where SQLite cannot make its shared-memory file.
+std::string FileUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+}
+
+}  // namespace
+
+struct Store::Statements {
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
+    sqlite3_stmt* readKey = nullptr;
+    sqlite3_stmt* readChildren = nullptr;
+    sqlite3_stmt* readValues = nullptr;
+    sqlite3_stmt* insertKey = nullptr;
+    sqlite3_stmt* insertValue = nullptr;
+    sqlite3_stmt* updateValue = nullptr;
+    sqlite3_stmt* deleteValue = nullptr;
+    sqlite3_stmt* deleteTreeValues = nullptr;
+    sqlite3_stmt* deleteTreeKeys = nullptr;
+
+    ~Statements()
+    {
+        for (sqlite3_stmt* statement : {begin, commit, rollback, dataVersion, readKey, readChildren, readValues,
+                                        insertKey, insertValue, updateValue, deleteValue, deleteTreeValues,
+                                        deleteTreeKeys})
+            sqlite3_finalize(statement);
+    }
+};
+
+Store::~Store()
+{
+    Close();
+}
+
+LONG Store::Open(const std::string& path, bool& created)
+{
+    Close();
+    path_ = path;
+    created = false;
+    LONG error = OpenFile(false);
+    bool empty = false;
+    if (error == ERROR_SUCCESS)
+        error = CheckIdentity(empty);
+    if (error == ERROR_REGISTRY_IO_FAILED && access(path.c_str(), F_OK) == 0 && access(FolderOf(path).c_str(), W_OK) != 0) {
+        // SQLite cannot make its shared-memory file beside a store in a
+        // read-only folder; such a store can still be read.
+        Close();
+        path_ = path;
+        error = OpenFile(true);
+        if (error == ERROR_SUCCESS)
+            error = CheckIdentity(empty);
+    }
+    if (error == ERROR_SUCCESS)
+        error = Configure();
+    if (error == ERROR_SUCCESS && empty) {
+        if (readOnly_) {
+            Report("cannot create the store: the file is read-only");
+            error = ERROR_ACCESS_DENIED;
+        } else {
+            error = CreateSchema();
+            created = error == ERROR_SUCCESS && inTransaction_;
+        }
+    }
+    if (error == ERROR_SUCCESS && !recordsPrepared_)
+        error = PrepareRecords();
+    if (error != ERROR_SUCCESS) {
+        std::string reported = reported_;
+        Close();
+        reported_ = reported;
+        return error;
+    }
+    WatchSharedIndex();
+    return ERROR_SUCCESS;
+}
+
+LONG Store::OpenFile(bool readOnlyFallback)
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = path_;
+    if (readOnlyFallback) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = FileUri(path_);
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Report(access(path_.c_str(), F_OK) == 0 ? std::string("cannot open the store: ") + sqlite3_errstr(rc)
+                                                : std::string("cannot create the store: ") + sqlite3_errstr(rc));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return rc == SQLITE_CANTOPEN ? ERROR_REGISTRY_IO_FAILED : ErrorOf(rc);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyAttemptMs);
+    LONG error = PrepareTransactions();
+    if (error != ERROR_SUCCESS)
+        return error;
+    readOnly_ = readOnlyFallback || sqlite3_db_readonly(db_, "main") == 1;
+    return ERROR_SUCCESS;
+}
+
+// Reads the file's marks: an empty file becomes a new store, a device
+// registry is used, anything else is refused and left alone.
+LONG Store::CheckIdentity(bool& empty)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_,
+                                "SELECT (SELECT application_id FROM pragma_application_id),"
+                                " (SELECT user_version FROM pragma_user_version),"
+                                " (SELECT count(*) FROM sqlite_master)",
+                                -1, &statement, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    int applicationId = 0, version = 0, objects = 0;
+    if (rc == SQLITE_ROW) {
+        applicationId = sqlite3_column_int(statement, 0);
+        version = sqlite3_column_int(statement, 1);
+        objects = sqlite3_column_int(statement, 2);
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW) {
+        if (ErrorOf(rc) == ERROR_REGISTRY_CORRUPT)
+            Report("the file is damaged or not a database; it is left as it is");
+        else if (rc != SQLITE_CANTOPEN)
+            return Fail(rc, "reading the store");
+        return rc == SQLITE_CANTOPEN ? ERROR_REGISTRY_IO_FAILED : ErrorOf(rc);
+    }
+    empty = applicationId == 0 && version == 0 && objects == 0;
+    if (empty)
+        return ERROR_SUCCESS;
+    if (applicationId != kApplicationId) {
+        Report("the file is not a device registry; it is left as it is");
+        return ERROR_REGISTRY_CORRUPT;
+    }
+    if (version != kSchemaVersion) {
+        Report("the store was written by another version of the device; it is left as it is");
+        return ERROR_REGISTRY_CORRUPT;
+    }
+    return ERROR_SUCCESS;
+}
+
+// Makes the tables and the four roots inside a write transaction, unless
+// another process made them while this one waited for the lock.
+LONG Store::CreateSchema()
+{
+    bool changed = false;
+    LONG error = Begin(changed);
+    bool empty = false;
+    if (error == ERROR_SUCCESS)
+        error = CheckIdentity(empty);
+    if (error != ERROR_SUCCESS || !empty)
+        return error;
+    char marks[96];
+    std::snprintf(marks, sizeof marks, "PRAGMA application_id=%d; PRAGMA user_version=%d;", kApplicationId,
+                  kSchemaVersion);
+    int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db_, marks, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return Fail(rc, "creating the store");
+    error = PrepareRecords();
+    for (int64_t root = 0; error == ERROR_SUCCESS && root < kRootCount; ++root) {
+        int64_t id = 0;
+        error = InsertKey(0, kRootNames[root], root, id);
+    }
+    return error;
+}
+
+LONG Store::Configure()
+{
+    if (readOnly_)
+        return ERROR_SUCCESS;
+    // NORMAL keeps every committed transaction through a crash of the
+    // process; only a power loss may lose the last ones, never consistency.
+    std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
+                          std::to_string(kCacheKiB) + ";";
+    int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? ERROR_SUCCESS : Fail(rc, "opening the store");
+}
+
+LONG Store::PrepareAll(const std::pair<sqlite3_stmt**, std::string>* sources, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        int rc = sqlite3_prepare_v3(db_, sources[i].second.c_str(), -1, SQLITE_PREPARE_PERSISTENT, sources[i].first,
+                                    nullptr);
+        if (rc != SQLITE_OK)
+            return Fail(rc, "opening the store");
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG Store::PrepareTransactions()
+{
+    statements_ = new Statements;
+    Statements& s = *statements_;
+    const std::pair<sqlite3_stmt**, std::string> sources[] = {
+        {&s.begin, "BEGIN IMMEDIATE"},
+        {&s.commit, "COMMIT"},
+        {&s.rollback, "ROLLBACK"},
+        {&s.dataVersion, "PRAGMA data_version"},
+    };
+    return PrepareAll(sources, std::size(sources));
+}
+
+// The statements on the tables, prepared once the tables exist.
+LONG Store::PrepareRecords()
+{
+    Statements& s = *statements_;
+    const std::string subtree(kSubtree);
+    const std::pair<sqlite3_stmt**, std::string> sources[] = {
+        {&s.readKey, "SELECT parent, name, seq FROM keys WHERE id = ?1"},
+        {&s.readChildren, "SELECT id, name, seq FROM keys WHERE parent = ?1 ORDER BY seq"},
+        {&s.readValues, "SELECT seq, name, type, data FROM key_values WHERE key = ?1 ORDER BY seq"},
+        {&s.insertKey, "INSERT INTO keys(parent, name, folded, seq) VALUES (?1, ?2, ?3, ?4)"},
+        {&s.insertValue, "INSERT INTO key_values(key, seq, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"},
+        {&s.updateValue, "UPDATE key_values SET type = ?3, data = ?4 WHERE key = ?1 AND seq = ?2"},
+        {&s.deleteValue, "DELETE FROM key_values WHERE key = ?1 AND seq = ?2"},
+        {&s.deleteTreeValues, subtree + "DELETE FROM key_values WHERE key IN tree"},
+        {&s.deleteTreeKeys, subtree + "DELETE FROM keys WHERE id IN tree"},
+    };
+    LONG error = PrepareAll(sources, std::size(sources));
+    recordsPrepared_ = error == ERROR_SUCCESS;
+    return error;
+}
+
+// Finds the header of the WAL index that every writer rewrites on commit,
+// so that a change by another process costs one comparison to notice.
+void Store::WatchSharedIndex()
+{
+    sharedHeader_ = nullptr;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+        return;
+    volatile void* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, 32 * 1024, 0, &region) == SQLITE_OK && region)
+        sharedHeader_ = static_cast<const volatile uint32_t*>(region);
+    DataVersionChanged();
+}
+
+void Store::Close()
+{
+    delete statements_;
+    statements_ = nullptr;
+    recordsPrepared_ = false;
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+    inTransaction_ = false;
+    readOnly_ = false;
+    sharedHeader_ = nullptr;
+    lastDataVersion_ = -1;
+    std::memset(lastHeader_, 0, sizeof lastHeader_);
+}
+
+void Store::Abandon()
+{
+    statements_ = nullptr;
+    db_ = nullptr;
+    Close();
+}
+
+LONG Store::Fail(int rc, const char* doing, const char* consequence)
+{
+    LONG error = ErrorOf(rc);
+    std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    std::string what = doing;
+    switch (error) {
+    case ERROR_REGISTRY_CORRUPT: what += ": the file is damaged (" + detail + ")"; break;
+    case ERROR_ACCESS_DENIED: what = "the store is read-only; changes are refused"; break;
+    case ERROR_DISK_FULL: what += ": the disk is full"; break;
+    case ERROR_BUSY: what += ": another process holds the store too long"; break;
+    case ERROR_INVALID_PARAMETER: return error;
+    default: what += ": " + detail; break;
+    }
+    Report(what + consequence);
+    return error;
+}
+
+void Store::Report(const std::string& problem)
+{
+    if (problem == reported_)
+        return;
+    reported_ = problem;
+    std::fprintf(stderr, "device registry: %s: %s\n", path_.c_str(), problem.c_str());
+}
+
+LONG Store::Step(sqlite3_stmt* statement, const char* doing)
+{
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return ERROR_SUCCESS;
+    if (inTransaction_ && sqlite3_get_autocommit(db_)) {
+        inTransaction_ = false;
+        lostTransaction_ = true;
+        return Fail(rc, doing, "; the changes not yet committed are lost");
+    }
+    return Fail(rc, doing);
+}
+
+bool Store::TakeLostTransaction()
+{
+    bool lost = lostTransaction_;
+    lostTransaction_ = false;
+    return lost;
+}
+
+LONG Store::Begin(bool& changed)
+{
+    changed = false;
+    if (inTransaction_)
+        return ERROR_SUCCESS;
+    if (readOnly_)
+        return Fail(SQLITE_READONLY, "writing");
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kBusyAttempts && (rc & 0xFF) == SQLITE_BUSY; ++attempt) {
+        rc = sqlite3_step(statements_->begin);
+        sqlite3_reset(statements_->begin);
+    }
+    if (rc != SQLITE_DONE)
+        return Fail(rc, "starting to write");
+    inTransaction_ = true;
+    changed = DataVersionChanged();
+    return ERROR_SUCCESS;
+}
+
+LONG Store::Commit()
+{
+    if (!inTransaction_)
+        return ERROR_SUCCESS;
+    int rc = sqlite3_step(statements_->commit);
+    sqlite3_reset(statements_->commit);
+    if (rc == SQLITE_DONE) {
+        inTransaction_ = false;
+        return ERROR_SUCCESS;
+    }
+    LONG error = Fail(rc, "committing", "; the changes not yet committed are lost");
+    if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_step(statements_->rollback);
+        sqlite3_reset(statements_->rollback);
+    }
+    inTransaction_ = false;
+    return error;
+}
+
+bool Store::ChangedElsewhere()
+{
+    if (!db_ || inTransaction_)
+        return false;
+    if (sharedHeader_) {
+        uint32_t header[kSharedHeaderWords];
+        for (size_t i = 0; i < kSharedHeaderWords; ++i)
+            header[i] = sharedHeader_[i];
+        if (std::memcmp(header, lastHeader_, sizeof header) == 0)
+            return false;
+        std::memcpy(lastHeader_, header, sizeof header);
+    }
+    return DataVersionChanged();
+}
+
+bool Store::DataVersionChanged()
+{
+    if (!statements_ || !statements_->dataVersion)
+        return false;
+    int64_t version = lastDataVersion_;
+    if (sqlite3_step(statements_->dataVersion) == SQLITE_ROW)
+        version = sqlite3_column_int64(statements_->dataVersion, 0);
+    sqlite3_reset(statements_->dataVersion);
+    bool changed = lastDataVersion_ != -1 && version != lastDataVersion_;
+    lastDataVersion_ = version;
+    return changed;
+}
+
+LONG Store::ReadKey(int64_t id, KeyRecord& key, bool& found)
+{
+    sqlite3_stmt* statement = statements_->readKey;
+    sqlite3_bind_int64(statement, 1, id);
+    int rc = sqlite3_step(statement);
+    found = rc == SQLITE_ROW;
+    if (found) {
+        key.id = id;
+        key.parent = sqlite3_column_int64(statement, 0);
+        key.name = ColumnText(statement, 1);
+        key.seq = sqlite3_column_int64(statement, 2);
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc, "reading a key");
+}
+
+LONG Store::ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
+                     const char* doing)
+{
+    sqlite3_bind_int64(statement, 1, id);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        row(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc, doing);
+}
+
+LONG Store::ReadChildren(int64_t id, const std::function<void(KeyRecord&&)>& add)
+{
+    auto row = [&](sqlite3_stmt* statement) {
+        KeyRecord key;
+        key.id = sqlite3_column_int64(statement, 0);
+        key.parent = id;
+        key.name = ColumnText(statement, 1);
+        key.seq = sqlite3_column_int64(statement, 2);
+        add(std::move(key));
+    };
+    return ReadRows(statements_->readChildren, id, row, "reading the subkeys of a key");
+}
+
+LONG Store::ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add)
+{
+    auto row = [&](sqlite3_stmt* statement) {
+        ValueRecord value;
+        value.seq = sqlite3_column_int64(statement, 0);
+        value.name = ColumnText(statement, 1);
+        value.type = uint32_t(sqlite3_column_int64(statement, 2));
+        value.data = ColumnBytes(statement, 3);
+        add(std::move(value));
+    };
+    return ReadRows(statements_->readValues, id, row, "reading the values of a key");
+}
+
+LONG Store::InsertKey(int64_t parent, std::u16string_view name, int64_t seq, int64_t& id)
+{
+    sqlite3_stmt* statement = statements_->insertKey;
+    if (parent)
+        sqlite3_bind_int64(statement, 1, parent);
+    else
+        sqlite3_bind_null(statement, 1);
+    std::u16string folded = FoldName(name);
+    BindText(statement, 2, name);
+    BindText(statement, 3, folded);
+    sqlite3_bind_int64(statement, 4, seq);
+    LONG error = Step(statement, "creating a key");
+    id = error == ERROR_SUCCESS ? sqlite3_last_insert_rowid(db_) : 0;
+    return error;
+}
+
+LONG Store::InsertValue(int64_t key, const ValueRecord& value)
+{
+    sqlite3_stmt* statement = statements_->insertValue;
+    sqlite3_bind_int64(statement, 1, key);
+    sqlite3_bind_int64(statement, 2, value.seq);
+    BindText(statement, 3, value.name);
+    sqlite3_bind_int64(statement, 4, value.type);
+    BindBytes(statement, 5, value.data);
+    return Step(statement, "writing a value");
+}
+
+LONG Store::UpdateValue(int64_t key, const ValueRecord& value)
+{
+    sqlite3_stmt* statement = statements_->updateValue;
+    sqlite3_bind_int64(statement, 1, key);
+    sqlite3_bind_int64(statement, 2, value.seq);
+    sqlite3_bind_int64(statement, 3, value.type);
+    BindBytes(statement, 4, value.data);
+    return Step(statement, "writing a value");
+}
+
+LONG Store::DeleteValue(int64_t key, int64_t seq)
+{
+    sqlite3_stmt* statement = statements_->deleteValue;
+    sqlite3_bind_int64(statement, 1, key);
+    sqlite3_bind_int64(statement, 2, seq);
+    return Step(statement, "deleting a value");
+}
+
+LONG Store::DeleteTree(int64_t id)
+{
+    sqlite3_bind_int64(statements_->deleteTreeValues, 1, id);
+    LONG error = Step(statements_->deleteTreeValues, "deleting a key");
+    if (error != ERROR_SUCCESS)
+        return error;
+    sqlite3_bind_int64(statements_->deleteTreeKeys, 1, id);
+    return Step(statements_->deleteTreeKeys, "deleting a key");
+}
+
+}  // namespace qev::registry

@@ -1,0 +1,95 @@
+// The durable copy of the registry: one SQLite database in WAL mode shared
+// by every process of the device. Results are Win32 error codes; a fault of
+// the file itself is also told once on standard error, naming the file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <windef.h>
+
+#include "registry/records.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qev::registry {
+
+class Store {
+public:
+    Store() = default;
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens the store at path, creating it when it does not exist. A store
+    // just created (created true) is left inside a write transaction with
+    // only its four roots, for the caller to seed and commit. An existing
+    // file is never replaced or altered when it cannot be used.
+    LONG Open(const std::string& path, bool& created);
+    void Close();
+    // Forgets a connection inherited across fork() without touching it:
+    // only its parent may use or close it.
+    void Abandon();
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::string& Path() const { return path_; }
+
+    // Starts a write transaction, waiting for other writers; changed tells
+    // whether another process committed since the store was last read.
+    LONG Begin(bool& changed);
+    LONG Commit();
+    bool InTransaction() const { return inTransaction_; }
+    // True once after SQLite gave up the whole open transaction because a
+    // write failed (a full disk, an I/O error).
+    bool TakeLostTransaction();
+
+    // True when another connection committed since the last time this was
+    // asked; cheap when nothing changed.
+    bool ChangedElsewhere();
+
+    LONG ReadKey(int64_t id, KeyRecord& key, bool& found);
+    LONG ReadChildren(int64_t id, const std::function<void(KeyRecord&&)>& add);
+    LONG ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add);
+
+    LONG InsertKey(int64_t parent, std::u16string_view name, int64_t seq, int64_t& id);
+    LONG InsertValue(int64_t key, const ValueRecord& value);
+    LONG UpdateValue(int64_t key, const ValueRecord& value);
+    LONG DeleteValue(int64_t key, int64_t seq);
+    // Removes the key with every key below it and all their values.
+    LONG DeleteTree(int64_t id);
+
+private:
+    struct Statements;
+
+    LONG OpenFile(bool readOnlyFallback);
+    LONG CheckIdentity(bool& empty);
+    LONG CreateSchema();
+    LONG Configure();
+    LONG PrepareAll(const std::pair<sqlite3_stmt**, std::string>* sources, size_t count);
+    LONG PrepareTransactions();
+    LONG PrepareRecords();
+    void WatchSharedIndex();
+    LONG Fail(int rc, const char* doing, const char* consequence = "");
+    void Report(const std::string& problem);
+    LONG Step(sqlite3_stmt* statement, const char* doing);
+    LONG ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
+                  const char* doing);
+    bool DataVersionChanged();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    Statements* statements_ = nullptr;
+    bool recordsPrepared_ = false;
+    bool inTransaction_ = false;
+    bool lostTransaction_ = false;
+    bool readOnly_ = false;
+    std::string reported_;                             // the last fault told on stderr, told once
+    const volatile uint32_t* sharedHeader_ = nullptr;  // the WAL index header other writers update
+    uint32_t lastHeader_[12] = {};
+    int64_t lastDataVersion_ = -1;
+};
+
+}  // namespace qev::registry
