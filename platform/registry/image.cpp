@@ -78,9 +78,10 @@ LONG LoadOnce(NameList<T>& list, bool& loaded, int64_t& nextSeq, Read read)
     return ERROR_SUCCESS;
 }
 
-// The named entry of a list that loaded (loaded is the load's result).
+// The named entry of a list that loaded (loaded is the load's result;
+// list is read only after the load set it).
 template <typename T>
-LONG FindExisting(LONG loaded, NameList<T>* list, std::u16string_view name, T*& item)
+LONG FindExisting(LONG loaded, NameList<T>* const& list, std::u16string_view name, T*& item)
 {
     item = nullptr;
     if (loaded != ERROR_SUCCESS)
