@@ -18,6 +18,9 @@ namespace qev::device {
 namespace {
 
 Options current;
+// What the last Start was asked for, so that a platform call after Stop
+// brings back the same device rather than the user's default one.
+Options requested;
 std::atomic<bool> running{false};
 // Guards starting and stopping; recursive so that a service started from
 // here may call platform functions that ask for the device (which is
@@ -73,6 +76,16 @@ Options WithDefaults(const Options& options)
     return filled;
 }
 
+// The device folder holds the user's registry: made for the user alone
+// when it does not exist yet.
+void CreatePrivateFolder(const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::create_directories(dir, error))
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
+}
+
 void StopServices()
 {
     qev::registry::Stop();
@@ -87,9 +100,9 @@ void Start(const Options& options)
     std::lock_guard<std::recursive_mutex> hold(lifecycle);
     if (running)
         StopServices();
+    requested = options;
     current = WithDefaults(options);
-    std::error_code ignored;
-    std::filesystem::create_directories(current.deviceDir, ignored);
+    CreatePrivateFolder(current.deviceDir);
     running = true;
     qev::registry::Start(current.deviceDir);
 }
@@ -123,7 +136,7 @@ void EnsureDeviceStarted()
         return;
     std::lock_guard<std::recursive_mutex> hold(device::lifecycle);
     if (!device::running)
-        device::Start();
+        device::Start(device::requested);
 }
 
 }  // namespace qev::system

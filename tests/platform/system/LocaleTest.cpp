@@ -82,6 +82,9 @@ TEST_F(DeviceDefaultsTest, DeviceFolderDefaultsAndIsCreated)
     std::string expected = home_.Path() + "/.local/share/qev-device";
     EXPECT_EQ(qev::device::Current().deviceDir, expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
+    struct stat info;
+    ASSERT_EQ(stat(expected.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);  // the user's registry is the user's alone
     EXPECT_EQ(qev::device::Current().runtimeDir, "/tmp/qev-device-" + std::to_string(getuid()));
 
     setenv("XDG_DATA_HOME", (home_.Path() + "/data").c_str(), 1);
@@ -102,6 +105,15 @@ TEST_F(DeviceDefaultsTest, FirstPlatformCallStartsTheDevice)
     setenv("LANG", "ja_JP.UTF-8", 1);
     EXPECT_EQ(GetACP(), 932u);
     EXPECT_EQ(qev::device::Current().deviceDir, home_.Path() + "/first");
+}
+
+TEST_F(LocaleTest, CallAfterStopBringsBackTheSameDevice)
+{
+    StartDevice("ja_JP.UTF-8");
+    qev::device::Stop();
+    EXPECT_EQ(GetACP(), 932u);
+    EXPECT_EQ(qev::device::Current().deviceDir, DeviceDir());
+    EXPECT_EQ(qev::device::Current().runtimeDir, RuntimeDir());
 }
 
 TEST_F(LocaleTest, RuntimeFolderMustBePrivate)
