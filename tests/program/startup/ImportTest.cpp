@@ -1,22 +1,16 @@
-// Start-up on a device of its own: the language, the single-instance check
-// and the command-line import, with the user's answers recorded.
-#include <filesystem>
+// The command-line import: the options, the question, the missing file
+// and the import itself, with the user's answers recorded.
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "TestDevice.h"
 #include "app/AppValues.h"
 #include "app/CommandLineImport.h"
-#include "app/Language.h"
-#include "app/SingleInstance.h"
 #include "registry/KeyPaths.h"
 #include "user/cursor.h"
 
@@ -24,10 +18,6 @@ namespace {
 
 using qev::test::U16;
 using qev::test::U8;
-
-const char kJapanese[] = "ja_JP.UTF-8";
-const char kEnglish[] = "en_US.UTF-8";
-const WCHAR kBrackwill[] = u"Software\\Brackwill";
 
 const char kSmallRegFile[] =
     "REGEDIT4\r\n\r\n"
@@ -49,7 +39,7 @@ std::string ImportedValue()
     return U8(text);
 }
 
-class StartupTest : public qev::test::DeviceTest {
+class ImportTest : public qev::test::DeviceTest {
 protected:
     void SetUp() override
     {
@@ -58,16 +48,6 @@ protected:
         regFile_ = files_.Path() + "/my files/import me.reg";
         mkdir((files_.Path() + "/my files").c_str(), 0700);
         WriteFile(regFile_, kSmallRegFile);
-    }
-
-    void SetLangToggle(DWORD type, const std::vector<BYTE>& data)
-    {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kBrackwill, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(RegSetValueExW(key, u"LangToggle", 0, type, data.data(), static_cast<DWORD>(data.size())),
-                  ERROR_SUCCESS);
-        RegCloseKey(key);
     }
 
     // The text with {F} replaced by the .reg file's path and {W} by the
@@ -90,46 +70,6 @@ protected:
     std::string regFile_;
 };
 
-struct LanguageCase {
-    const char* name;
-    const char* locale;
-    DWORD type;               // REG_NONE with no data: no "LangToggle" at all
-    std::vector<BYTE> data;
-    bool japanese;
-};
-
-TEST_F(StartupTest, LanguageFollowsTheDeviceAndLangToggle)
-{
-    const LanguageCase cases[] = {
-        {"Japanese device", kJapanese, REG_NONE, {}, true},
-        {"Japanese device toggled", kJapanese, REG_DWORD, {1, 0, 0, 0}, false},
-        {"English device toggled", kEnglish, REG_DWORD, {1, 0, 0, 0}, true},
-        {"English device, toggle 0", kEnglish, REG_DWORD, {0, 0, 0, 0}, false},
-        {"C locale", "C", REG_NONE, {}, false},
-        {"toggle in the high byte", kEnglish, REG_DWORD, {0, 0, 0, 0x80}, true},
-        {"type is not checked", kEnglish, REG_SZ, {'1', 0, 0, 0}, true},
-        {"one byte is enough", kJapanese, REG_BINARY, {2}, false},
-        {"longer than 4 bytes is ignored", kEnglish, REG_BINARY, {1, 0, 0, 0, 0}, false},
-    };
-    for (const LanguageCase& c : cases) {
-        StartDevice(c.locale);
-        RegDeleteKeyW(HKEY_CURRENT_USER, kBrackwill);
-        if (c.type != REG_NONE || !c.data.empty())
-            SetLangToggle(c.type, c.data);
-        IsJapanese = !c.japanese;
-        InitLanguage();
-        EXPECT_EQ(IsJapanese, c.japanese) << c.name;
-    }
-}
-
-TEST_F(StartupTest, ResolutionComesFromTheScreen)
-{
-    DpiX = DpiY = 0;
-    InitLanguage();
-    EXPECT_EQ(DpiX, 96);
-    EXPECT_EQ(DpiY, 96);
-}
-
 struct ImportCase {
     const char* name;
     const char* commandLine;           // {F}: the .reg file, {W}: its first word
@@ -139,7 +79,7 @@ struct ImportCase {
     bool imported;
 };
 
-TEST_F(StartupTest, CommandLineImportAsksAndImports)
+TEST_F(ImportTest, CommandLineImportAsksAndImports)
 {
     const std::string question = "Cofirm: Do you impoort registry file '{F}'?";
     const ImportCase cases[] = {
@@ -171,7 +111,7 @@ TEST_F(StartupTest, CommandLineImportAsksAndImports)
     }
 }
 
-TEST_F(StartupTest, BoxesHaveNoOwnerAndTheQuestionNoIcon)
+TEST_F(ImportTest, BoxesHaveNoOwnerAndTheQuestionNoIcon)
 {
     boxes_.Answer(IDNO);
     Process("\"{F}\"");
@@ -183,7 +123,7 @@ TEST_F(StartupTest, BoxesHaveNoOwnerAndTheQuestionNoIcon)
     EXPECT_EQ(boxes_.Boxes()[1].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
 }
 
-TEST_F(StartupTest, JapaneseTexts)
+TEST_F(ImportTest, JapaneseTexts)
 {
     IsJapanese = true;
     boxes_.Answer(IDNO);
@@ -196,7 +136,7 @@ TEST_F(StartupTest, JapaneseTexts)
     EXPECT_EQ(boxes_.Lines(), expected);
 }
 
-TEST_F(StartupTest, DirectoryCountsAsExisting)
+TEST_F(ImportTest, DirectoryCountsAsExisting)
 {
     boxes_.Answer(IDNO);
     EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileRefused);
@@ -206,7 +146,7 @@ TEST_F(StartupTest, DirectoryCountsAsExisting)
 
 // A path too long for the 520-character box is shortened in its middle, so
 // the sentence and the file's name stay whole.
-TEST_F(StartupTest, LongPathsAreShortenedToFitTheBox)
+TEST_F(ImportTest, LongPathsAreShortenedToFitTheBox)
 {
     std::string dir = files_.Path();
     for (int i = 0; i < 3; ++i) {
@@ -233,7 +173,7 @@ TEST_F(StartupTest, LongPathsAreShortenedToFitTheBox)
     }
 }
 
-TEST_F(StartupTest, WaitCursorIsShownWhileTheFileImports)
+TEST_F(ImportTest, WaitCursorIsShownWhileTheFileImports)
 {
     WriteFile(regFile_, std::string(kSmallRegFile) + "not a value line\r\n");
     std::vector<bool> waitingAtBox;
@@ -249,73 +189,6 @@ TEST_F(StartupTest, WaitCursorIsShownWhileTheFileImports)
     EXPECT_EQ(qev::user::CurrentCursor(), LoadCursorW(nullptr, IDC_ARROW));
     EXPECT_EQ(qev::user::CursorShowCount(), showCount);
     EXPECT_EQ(ImportedValue(), "Value");
-}
-
-// Runs a child process that holds the program's mutex until the parent
-// has looked, as a first copy of the program would.
-class MutexHolder {
-public:
-    explicit MutexHolder(const WCHAR* name)
-    {
-        int ready[2], done[2];
-        EXPECT_EQ(pipe(ready), 0);
-        EXPECT_EQ(pipe(done), 0);
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            close(done[1]);
-            CreateMutexW(nullptr, FALSE, name);
-            char byte = GetLastError() == ERROR_ALREADY_EXISTS ? 'x' : 'k';
-            if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) < 0)
-                _exit(1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(done[0]);
-        char byte = 0;
-        EXPECT_EQ(read(ready[0], &byte, 1), 1);
-        EXPECT_EQ(byte, 'k');
-        close(ready[0]);
-        done_ = done[1];
-    }
-    ~MutexHolder()
-    {
-        close(done_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-
-private:
-    pid_t pid_;
-    int done_;
-};
-
-size_t FolderEntries(const std::string& path)
-{
-    std::error_code ignored;
-    auto entries = std::filesystem::directory_iterator(path, ignored);
-    return static_cast<size_t>(std::distance(begin(entries), end(entries)));
-}
-
-TEST_F(StartupTest, FirstCopyHoldsItsMutexInThePrivateRuntimeFolder)
-{
-    const std::string& runtime = qev::device::Current().runtimeDir;
-    size_t before = FolderEntries(runtime);
-    EXPECT_EQ(ActivateRunningInstance(u"Qevlorn"), nullptr);
-    EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    EXPECT_EQ(FolderEntries(runtime), before + 1);
-
-    struct stat folder;
-    ASSERT_EQ(stat(runtime.c_str(), &folder), 0);
-    EXPECT_EQ(folder.st_mode & 0777, 0700u);
-    EXPECT_EQ(folder.st_uid, getuid());
-}
-
-TEST_F(StartupTest, SecondCopyWithoutAWindowRunsOn)
-{
-    MutexHolder first(u"Qevlorn");
-    EXPECT_EQ(ActivateRunningInstance(u"Qevlorn"), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
 }
 
 }  // namespace
