@@ -107,9 +107,25 @@ void AppendUnit(std::string& utf16, WCHAR unit)
     utf16.push_back(static_cast<char>(unit >> 8));
 }
 
+// Every page here agrees with ASCII, so plain ASCII text (most of a
+// registry) converts unit for unit without iconv.
+template <class Unit>
+bool IsAscii(const Unit* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // Bytes to UTF-16; `invalid` tells whether any byte had no meaning.
 bool Decode(Page page, const char* bytes, size_t length, std::u16string& text, bool& invalid)
 {
+    if (IsAscii(bytes, length)) {
+        text.assign(bytes, bytes + length);
+        return true;
+    }
     if (page == Page::Utf8) {
         text = qev::crt::FromUtf8(std::string_view(bytes, length));
         invalid = qev::crt::ToUtf8(text) != std::string_view(bytes, length);
@@ -140,6 +156,10 @@ bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool Encode(Page page, const WCHAR* text, size_t length, const std::string& defaultChar, std::string& bytes,
             bool& usedDefault)
 {
+    if (IsAscii(text, length)) {
+        bytes.assign(text, text + length);
+        return true;
+    }
     if (page == Page::Utf8) {
         bytes = qev::crt::ToUtf8(std::u16string_view(text, length));
         return true;
