@@ -95,6 +95,8 @@ const WCHAR* ParseSpec(const WCHAR* p, Spec& spec, va_list& args)
         spec.precision = 0;
         if (*p == u'*') {
             spec.precision = va_arg(args, int);
+            if (spec.precision < 0)
+                spec.precision = -1;  // a negative precision counts as none
             ++p;
         }
         for (; *p >= u'0' && *p <= u'9'; ++p)

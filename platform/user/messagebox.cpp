@@ -2,6 +2,7 @@
 #include "user/messagebox.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -58,6 +59,18 @@ std::string HeadlessLine(const qev::device::MessageBoxRequest& box)
     return qev::crt::ToUtf8(box.caption) + ": " + qev::crt::ToUtf8(flat);
 }
 
+// Reads past the rest of a line longer than the answer buffer, so that it
+// is not taken for a second answer.
+void SkipRestOfLine(const char* answer)
+{
+    if (std::strchr(answer, '\n'))
+        return;
+    int c;
+    do {
+        c = std::fgetc(stdin);
+    } while (c != EOF && c != '\n');
+}
+
 // Asks on the terminal until the user answers y or n; the end of input
 // gives the default button.
 int AskOnTerminal(const std::string& line, UINT type)
@@ -70,6 +83,7 @@ int AskOnTerminal(const std::string& line, UINT type)
             std::fputc('\n', stderr);
             return qev::user::DefaultButton(type);
         }
+        SkipRestOfLine(answer);
         if (answer[0] == 'y' || answer[0] == 'Y')
             return IDYES;
         if (answer[0] == 'n' || answer[0] == 'N')

@@ -81,6 +81,8 @@ std::vector<FormatCase> Cases()
         {"precision text", Call(u"[%.2s]", u"abcdef"), u"[ab]"},
         {"text width", Call(u"[%4s|%-4s]", u"ab", u"cd"), u"[  ab|cd  ]"},
         {"star width", Call(u"[%*d]", 4, 1), u"[   1]"},
+        {"star width negative", Call(u"[%*d]", -4, 1), u"[1   ]"},
+        {"star precision", Call(u"[%.*s|%.*s]", 2, u"abc", -1, u"abc"), u"[ab|abc]"},
         {"plus and space", Call(u"%+d % d", 3, 3), u"+3  3"},
         {"alternate hex", Call(u"%#x %#X %#x", 255u, 255u, 0u), u"0xff 0XFF 0"},
         {"octal", Call(u"%o", 8u), u"10"},

@@ -107,6 +107,7 @@ TEST_F(MessageBoxTest, HeadlessQuestionIsAskedOnATerminal)
         {"y\n", IDYES},
         {"N\n", IDNO},
         {"maybe\nyes\n", IDYES},
+        {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy\nn\n", IDNO},  // one overlong answer
         {"", IDNO},  // the end of input: the default button
     };
     for (const auto& c : cases) {
