@@ -76,6 +76,11 @@ bool SetDeviceContextArea(HDC dc, POINT origin, const Region& clip);
 // Frees a DC made by CreateDeviceContext; false for any other handle.
 bool ReleaseDeviceContext(HDC dc);
 
+// The pixels of an HRGN (false for a handle that is not one), and a new
+// HRGN holding a region, for the window manager's region arguments.
+bool GetRegion(HRGN handle, Region* region);
+HRGN CreateRegionHandle(const Region& region);
+
 // The font of the device's own text (DEFAULT_GUI_FONT), and a bold form of
 // it for titles; both are stock objects that DeleteObject ignores.
 HFONT DefaultGuiFont();

@@ -324,6 +324,7 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc);
 #define BF_RIGHT 0x0004
 #define BF_BOTTOM 0x0008
 #define BF_RECT (BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM)
+#define BF_MIDDLE 0x0800
 #define BF_ADJUST 0x2000
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 
@@ -471,9 +472,12 @@ HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
 #define IMAGE_CURSOR 2
 #define LR_DEFAULTCOLOR 0x0000
 #define LR_MONOCHROME 0x0001
+#define LR_COPYRETURNORG 0x0004
+#define LR_COPYDELETEORG 0x0008
 #define LR_LOADFROMFILE 0x0010
 #define LR_LOADTRANSPARENT 0x0020
 #define LR_DEFAULTSIZE 0x0040
 #define LR_SHARED 0x8000
 
 HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad);
+HANDLE CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags);
