@@ -12,6 +12,7 @@
 
 #include "registry/registry.h"
 #include "system/system.h"
+#include "user/user.h"
 
 namespace qev::device {
 
@@ -88,6 +89,7 @@ void CreatePrivateFolder(const std::string& dir)
 
 void StopServices()
 {
+    qev::user::StopWindowSystem();
     qev::registry::Stop();
     qev::system::CloseAllHandles();
     running = false;

@@ -1,7 +1,0 @@
-// Until the window system exists there are no windows, so none is active.
-#include <windows.h>
-
-HWND GetActiveWindow()
-{
-    return nullptr;
-}

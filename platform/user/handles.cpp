@@ -1,0 +1,253 @@
+// The window handle table and window classes. A handle is a slot index in
+// its low 16 bits and the slot's generation above them, so a handle that
+// outlived its window never reaches the slot's next window.
+#include <algorithm>
+
+#include "crt/casefold.h"
+#include "user/window.h"
+
+namespace qev::user {
+
+namespace {
+
+constexpr ULONG_PTR kSlotBits = 16;
+constexpr ULONG_PTR kSlotMask = (ULONG_PTR(1) << kSlotBits) - 1;
+constexpr ULONG_PTR kMaxGeneration = 0x3FFF;  // values above belong to windows of other processes
+
+struct Slot {
+    std::shared_ptr<Window> window;
+    ULONG_PTR generation = 1;
+};
+
+struct Tables {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used: no handle is 0
+    std::vector<size_t> freeSlots;
+    std::vector<std::shared_ptr<WindowClass>> classes;
+    ATOM nextAtom = 0xC000;
+    std::shared_ptr<Window> desktop;
+};
+
+// The desktop holds slot 1 for the life of the process.
+Tables& State()
+{
+    static Tables tables = [] {
+        Tables t;
+        t.desktop = std::make_shared<Window>();
+        t.desktop->hwnd = reinterpret_cast<HWND>((ULONG_PTR(1) << kSlotBits) | 1);
+        t.desktop->life = Life::Alive;
+        t.desktop->shell = true;
+        t.desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
+        t.slots.push_back(Slot{t.desktop, 1});
+        return t;
+    }();
+    return tables;
+}
+
+bool SameName(const std::u16string& a, const WCHAR* b)
+{
+    size_t n = 0;
+    for (; b[n]; ++n) {
+        if (n >= a.size() || crt::FoldCase(a[n]) != crt::FoldCase(b[n]))
+            return false;
+    }
+    return n == a.size();
+}
+
+}  // namespace
+
+Window& Desktop()
+{
+    return *State().desktop;
+}
+
+Window* Peek(HWND hwnd)
+{
+    ULONG_PTR value = reinterpret_cast<ULONG_PTR>(hwnd);
+    size_t index = value & kSlotMask;
+    ULONG_PTR generation = value >> kSlotBits;
+    auto& slots = State().slots;
+    if (index == 0 || index >= slots.size() || slots[index].generation != generation)
+        return nullptr;
+    Window* window = slots[index].window.get();
+    return window && window->life != Life::Dead ? window : nullptr;
+}
+
+Window* Find(HWND hwnd)
+{
+    Window* window = Peek(hwnd);
+    if (!window)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return window;
+}
+
+std::shared_ptr<Window> Hold(Window* window)
+{
+    if (!window)
+        return {};
+    size_t index = reinterpret_cast<ULONG_PTR>(window->hwnd) & kSlotMask;
+    return State().slots[index].window;
+}
+
+Window* NewWindow()
+{
+    Tables& tables = State();
+    size_t index;
+    if (!tables.freeSlots.empty()) {
+        index = tables.freeSlots.back();
+        tables.freeSlots.pop_back();
+    } else {
+        index = tables.slots.size();
+        if (index > kSlotMask)
+            return nullptr;
+        tables.slots.emplace_back();
+    }
+    Slot& slot = tables.slots[index];
+    slot.window = std::make_shared<Window>();
+    slot.window->hwnd = reinterpret_cast<HWND>((slot.generation << kSlotBits) | index);
+    return slot.window.get();
+}
+
+void Release(Window* window)
+{
+    Tables& tables = State();
+    size_t index = reinterpret_cast<ULONG_PTR>(window->hwnd) & kSlotMask;
+    Slot& slot = tables.slots[index];
+    window->life = Life::Dead;
+    slot.window.reset();
+    slot.generation = slot.generation == kMaxGeneration ? 1 : slot.generation + 1;
+    tables.freeSlots.push_back(index);
+}
+
+std::vector<HWND> AllWindows()
+{
+    std::vector<HWND> all;
+    for (const Slot& slot : State().slots) {
+        if (slot.window && slot.window->life != Life::Dead && slot.window != State().desktop)
+            all.push_back(slot.window->hwnd);
+    }
+    return all;
+}
+
+std::shared_ptr<WindowClass> FindClass(HINSTANCE instance, const WCHAR* name)
+{
+    if (!name)
+        return {};
+    bool byAtom = IS_INTRESOURCE(name);
+    ATOM atom = byAtom ? ATOM(reinterpret_cast<ULONG_PTR>(name)) : 0;
+    std::shared_ptr<WindowClass> global;
+    for (const auto& cls : State().classes) {
+        bool match = byAtom ? cls->atom == atom : SameName(cls->name, name);
+        if (!match)
+            continue;
+        if (cls->instance == instance)
+            return cls;
+        if (!global && (cls->instance == nullptr || cls->style & CS_GLOBALCLASS))
+            global = cls;
+    }
+    return global;
+}
+
+void RegisterSystemClass(const WCHAR* name, WNDPROC proc, UINT style, HBRUSH background)
+{
+    if (FindClass(nullptr, name))
+        return;
+    auto cls = std::make_shared<WindowClass>();
+    cls->atom = State().nextAtom++;
+    cls->name = name;
+    cls->proc = proc;
+    cls->style = style | CS_GLOBALCLASS;
+    cls->background = background;
+    State().classes.push_back(cls);
+}
+
+POINT ClientOrigin(const Window& window)
+{
+    POINT origin{window.rect.left + window.client.left, window.rect.top + window.client.top};
+    for (const Window* up = window.parent; up && up != &Desktop(); up = up->parent) {
+        origin.x += up->rect.left + up->client.left;
+        origin.y += up->rect.top + up->client.top;
+    }
+    return origin;
+}
+
+RECT ScreenRect(const Window& window)
+{
+    POINT origin = window.parent && window.parent != &Desktop() ? ClientOrigin(*window.parent) : POINT{0, 0};
+    RECT rect = window.rect;
+    OffsetRect(&rect, origin.x, origin.y);
+    return rect;
+}
+
+RECT ScreenClient(const Window& window)
+{
+    POINT origin = ClientOrigin(window);
+    return RECT{origin.x, origin.y, origin.x + (window.client.right - window.client.left),
+                origin.y + (window.client.bottom - window.client.top)};
+}
+
+bool IsTopLevel(const Window& window)
+{
+    return window.parent == &Desktop();
+}
+
+Window* TopLevelOf(Window* window)
+{
+    while (window && window->parent && window->parent != &Desktop())
+        window = window->parent;
+    return window == &Desktop() ? nullptr : window;
+}
+
+bool ReallyVisible(const Window& window)
+{
+    for (const Window* w = &window; w && w != &Desktop(); w = w->parent) {
+        if (!(w->style & WS_VISIBLE))
+            return false;
+    }
+    return true;
+}
+
+// Program classes registered with RegisterClassW.
+ATOM AddProgramClass(const WNDCLASSW& wc)
+{
+    auto cls = std::make_shared<WindowClass>();
+    cls->atom = State().nextAtom++;
+    cls->name = wc.lpszClassName;
+    cls->instance = wc.hInstance;
+    cls->style = wc.style;
+    cls->proc = wc.lpfnWndProc;
+    cls->classExtra = std::max(0, wc.cbClsExtra);
+    cls->windowExtra = std::max(0, wc.cbWndExtra);
+    cls->icon = wc.hIcon;
+    cls->cursor = wc.hCursor;
+    cls->background = wc.hbrBackground;
+    if (wc.lpszMenuName && IS_INTRESOURCE(wc.lpszMenuName))
+        cls->menuId = reinterpret_cast<ULONG_PTR>(wc.lpszMenuName);
+    else if (wc.lpszMenuName)
+        cls->menuName = wc.lpszMenuName;
+    State().classes.push_back(cls);
+    return cls->atom;
+}
+
+bool RemoveProgramClass(HINSTANCE instance, const WCHAR* name)
+{
+    auto& classes = State().classes;
+    auto cls = FindClass(instance, name);
+    if (!cls || cls->instance != instance)
+        return false;
+    classes.erase(std::find(classes.begin(), classes.end(), cls));
+    return true;
+}
+
+void ResetWindows()
+{
+    // Generations keep counting, so handles of the previous device stay stale.
+    Tables& tables = State();
+    for (Slot& slot : tables.slots) {
+        if (slot.window && slot.window != tables.desktop)
+            Release(slot.window.get());
+    }
+    tables.classes.clear();
+    tables.desktop->children.clear();
+}
+
+}  // namespace qev::user

@@ -1,0 +1,167 @@
+// The Pocket PC shell's chrome as far as the window manager draws it: the
+// desktop behind every window and the navigation bar at the top of the
+// screen showing the active window's title. The work area below the bar is
+// where default-sized top-level windows go.
+#include "gdi/gdi.h"
+#include "user/user.h"
+#include "user/wm.h"
+
+namespace qev::user {
+
+namespace {
+
+constexpr int kNavBarDesignHeight = 26;  // at 96 dpi
+constexpr int kDesignDpi = 96;
+constexpr COLORREF kNavBarTop = RGB(0x2B, 0x5C, 0xC8);
+constexpr COLORREF kNavBarBottom = RGB(0x0A, 0x2A, 0x80);
+constexpr COLORREF kNavBarText = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kDesktopColour = RGB(0xFF, 0xFF, 0xFF);
+const WCHAR kNavBarClass[] = u"HHTaskBar";
+const WCHAR kDesktopClass[] = u"DesktopExplorerWindow";
+
+HWND navBar = nullptr;
+std::u16string shownTitle;  // the title the bar last drew
+
+int Scale(int n)
+{
+    return (n * gdi::ScreenDpi() + kDesignDpi / 2) / kDesignDpi;
+}
+
+COLORREF Blend(COLORREF a, COLORREF b, int step, int steps)
+{
+    auto mix = [&](int ca, int cb) { return ca + (cb - ca) * step / (steps > 1 ? steps - 1 : 1); };
+    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+// The Start flag: four coloured panes.
+void DrawStartFlag(HDC dc, int height)
+{
+    int size = Scale(7);
+    int gap = Scale(1);
+    int left = Scale(6);
+    int top = (height - 2 * size - gap) / 2;
+    const COLORREF panes[] = {RGB(0xF0, 0x40, 0x20), RGB(0x40, 0xC0, 0x30), RGB(0x30, 0x80, 0xF0),
+                              RGB(0xF8, 0xC8, 0x20)};
+    for (int i = 0; i < 4; ++i) {
+        RECT r{left + (i % 2) * (size + gap), top + (i / 2) * (size + gap), 0, 0};
+        r.right = r.left + size;
+        r.bottom = r.top + size;
+        HBRUSH brush = CreateSolidBrush(panes[i]);
+        FillRect(dc, &r, brush);
+        DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
+    }
+}
+
+std::u16string ActiveTitle()
+{
+    Window* active = ActiveWindow();
+    return active ? active->text : std::u16string();
+}
+
+void PaintNavBar(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    for (int y = client.top; y < client.bottom; ++y) {
+        RECT line{client.left, y, client.right, y + 1};
+        HBRUSH brush = CreateSolidBrush(Blend(kNavBarTop, kNavBarBottom, y, client.bottom));
+        FillRect(dc, &line, brush);
+        DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
+    }
+    DrawStartFlag(dc, client.bottom);
+    shownTitle = ActiveTitle();
+    RECT text{Scale(26), 0, client.right - Scale(4), client.bottom};
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::BoldGuiFont()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kNavBarText);
+    DrawTextW(dc, shownTitle.c_str(), int(shownTitle.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK NavBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: PaintNavBar(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_CLOSE: return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        HBRUSH brush = CreateSolidBrush(kDesktopColour);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
+        DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
+        return 1;
+    }
+    if (message == WM_CLOSE)
+        return 0;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int NavBarHeight()
+{
+    return Scale(kNavBarDesignHeight);
+}
+
+RECT WorkArea()
+{
+    const gdi::Surface& screen = gdi::Screen();
+    return RECT{0, NavBarHeight(), screen.width, screen.height};
+}
+
+void InitShell()
+{
+    const gdi::Surface& screen = gdi::Screen();
+    RegisterSystemClass(kDesktopClass, DesktopProc, 0, nullptr);
+    RegisterSystemClass(kNavBarClass, NavBarProc, 0, nullptr);
+    Window& desktop = Desktop();
+    desktop.cls = FindClass(nullptr, kDesktopClass);
+    desktop.proc = DesktopProc;
+    desktop.rect = desktop.client = RECT{0, 0, screen.width, screen.height};
+    desktop.update = gdi::Region(desktop.rect);
+    desktop.erase = true;
+    navBar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kNavBarClass, u"", WS_POPUP, 0, 0, screen.width,
+                             NavBarHeight(), nullptr, nullptr, nullptr, nullptr);
+    if (Window* bar = Peek(navBar)) {
+        bar->shell = true;
+        ShowWindow(navBar, SW_SHOWNA);
+    }
+    shownTitle.clear();
+}
+
+void NavBarChanged()
+{
+    if (navBar && Peek(navBar) && ActiveTitle() != shownTitle)
+        InvalidateRect(navBar, nullptr, FALSE);
+}
+
+}  // namespace qev::user
+
+using namespace qev::user;
+
+HWND GetDesktopWindow()
+{
+    EnsureWindowSystem();
+    return Desktop().hwnd;
+}
+
+BOOL SystemParametersInfoW(UINT uiAction, UINT, PVOID pvParam, UINT)
+{
+    EnsureWindowSystem();
+    if (uiAction == SPI_GETWORKAREA && pvParam) {
+        *static_cast<RECT*>(pvParam) = WorkArea();
+        return TRUE;
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}

@@ -1,0 +1,70 @@
+// The window manager as its neighbours see it: the display back ends feed
+// it input and ask it what the screen shows; the shell and the controls
+// ask it for the device's chrome. Internal to the platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "gdi/gdi.h"
+
+namespace qev::user {
+
+// Starts the window system on first use (screen, display back end).
+void EnsureWindowSystem();
+// Destroys every window without messages and stops the display, when the
+// device stops.
+void StopWindowSystem();
+
+// One event of the device's input hardware.
+enum class InputKind { StylusDown, StylusMove, StylusUp, RightDown, RightUp, KeyDown, KeyUp, Char };
+struct InputEvent {
+    InputKind kind = InputKind::StylusDown;
+    POINT point{};              // screen point of stylus events
+    UINT key = 0;               // virtual key of key events
+    WCHAR ch = 0;               // the character of Char events
+    bool textFollows = false;   // KeyDown: the host's input method sends the character as a Char event
+};
+// Queues an event; the program sees it when it next reads its queue.
+void PostInput(const InputEvent& event);
+bool InputPending();
+
+// The shell's navigation bar at the top of the screen, and the work area
+// below it that default-sized top-level windows fill.
+int NavBarHeight();
+RECT WorkArea();
+
+// Top-level windows in z-order (topmost first); the device's own chrome
+// (the navigation bar, the desktop) left out.
+std::vector<HWND> ProgramWindows();
+// Asks every visible top-level program window to close (WM_CLOSE), as the
+// device does when nobody is left to use it.
+void CloseProgramWindows();
+
+// Whether any message, input, paint or due timer waits for the program.
+bool WorkPending();
+// The virtual-clock time of the next timer, if any.
+bool NextTimerDue(DWORD* due);
+// Dispatches everything that waits (posted messages, input, paints, due
+// timers) without blocking; for tests and the device script.
+void PumpPending();
+
+// Answers the requests of the user's other device processes that wait,
+// without blocking.
+void ServePeers();
+
+// The part of a window (frame included) that shows on the screen.
+gdi::Region VisibleRegionOf(HWND hwnd);
+
+// Puts message boxes on the screen while someone can answer them there
+// (display::Interactive), else leaves them to the headless form.
+void UpdateScreenMessageBox();
+
+// Draws what the screen shows beyond the windows (the wait cursor) into a
+// copy of the framebuffer, for presenting and screenshots.
+void ComposeOverlay(std::vector<std::uint32_t>& pixels, int width, int height);
+
+}  // namespace qev::user

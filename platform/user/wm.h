@@ -1,0 +1,74 @@
+// Operations the window manager's files share: sending, the queue's
+// sources (input, paint, timers), focus bookkeeping and invalidation.
+// Internal to platform/user.
+#pragma once
+
+#include <windows.h>
+
+#include "user/window.h"
+
+namespace qev::user {
+
+// Calls a window's procedure.
+inline LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window->proc(window->hwnd, message, wParam, lParam);
+}
+// Sends to a window that may be gone by now (re-checked through its handle).
+LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The queue's sources, in the order GetMessageW asks them.
+bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
+bool TakeInput(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
+bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last);
+bool TakeTimer(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
+bool MatchesFilter(HWND hwnd, UINT message, HWND filter, UINT first, UINT last);
+void PostInternal(const MSG& msg);
+void StampMessage(MSG* msg);  // time and stylus position of the message
+void ResetQueue();
+void ResetInput();
+void KillWindowTimers(HWND hwnd);
+
+// Painting.
+gdi::Region VisibleRegion(const Window& window, bool clientOnly);
+void Invalidate(Window* window, const RECT* clientRect, bool erase, bool withChildren);
+void InvalidateAll(Window* window);  // client, frame and children
+// The screen under rect was uncovered: everything there repaints.
+void ExposeScreen(const RECT& rect);
+bool NeedsPaint(const Window& window);
+void AfterPaint(HWND hwnd);
+
+// Focus, activation and capture when a window hides or goes away.
+void ForgetWindow(Window* window);
+void ActivateWindow(Window* window, bool byClick);
+Window* ActiveWindow();
+Window* FocusWindow();
+Window* CaptureWindow();
+void ResetFocus();
+
+// Changes position, size, z-order and visibility with WM_WINDOWPOS* and
+// WM_SIZE/WM_MOVE, as SetWindowPos does.
+bool SetPosition(Window* window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// Recomputes the client rectangle through WM_NCCALCSIZE.
+void CalcClient(Window* window);
+
+// Window procedures and lookups shared by the API files.
+WNDPROC ResolveProc(WNDPROC proc);  // a procedure token back to the procedure
+HWND FindLocalWindow(const WCHAR* className, const WCHAR* title);
+LRESULT CALLBACK DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+POINT StylusPoint();  // where the stylus last was, screen coordinates
+void ResetTimers();
+
+// Windows of the user's other device processes.
+bool IsRemoteWindow(HWND hwnd);
+HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title);
+bool ForegroundRemoteWindow(HWND hwnd);
+void StartPeerChannel();
+void StopPeerChannel();
+
+// The shell's chrome and the screen message box.
+void InitShell();
+void NavBarChanged();
+void InitScreenMessageBox();
+
+}  // namespace qev::user
