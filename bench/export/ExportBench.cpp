@@ -107,6 +107,55 @@ void BM_ExportWholeRegistry(benchmark::State& state)
 }
 BENCHMARK(BM_ExportWholeRegistry)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The registry's share of the export: every value of the 1,000 keys
+// enumerated by index into buffers sized once per key, nothing written.
+void BM_EnumerateOnly(benchmark::State& state)
+{
+    WCHAR name[64];
+    BYTE data[256];
+    for (auto _ : state) {
+        size_t values = 0;
+        for (int k = 0; k < KeyCount; ++k) {
+            FRegKey key(HKEY_LOCAL_MACHINE);
+            std::u16string path = Number(u"Bench\\Group", k / 100) + u"\\" + Number(u"Key", k);
+            key.Open(path.c_str());
+            for (DWORD index = 0;; ++index) {
+                DWORD nameLength = 64, type = 0, size = 254;
+                if (key.EnumValue(index, name, &nameLength, &type, data, &size) != ERROR_SUCCESS)
+                    break;
+                ++values;
+            }
+        }
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_EnumerateOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The code-page conversion's share: the names and texts an export of the
+// registry converts (1,000,000 names, 250,000 texts).
+void BM_ConvertOnly(benchmark::State& state)
+{
+    std::u16string names[ValuesPerKey];
+    for (int v = 0; v < ValuesPerKey; ++v)
+        names[v] = Number(u"Value", v);
+    const std::u16string text = u"C:\\Program Files\\Qev \"data\"";
+    char out[520];
+    for (auto _ : state) {
+        for (int k = 0; k < KeyCount; ++k) {
+            for (int v = 0; v < ValuesPerKey; ++v) {
+                const std::u16string& converted = v % 4 == 0 ? text : names[v];
+                benchmark::DoNotOptimize(WideCharToMultiByte(CP_ACP, 0, names[v].c_str(), int(names[v].size()), out,
+                                                             sizeof out, nullptr, nullptr));
+                if (v % 4 == 0)
+                    benchmark::DoNotOptimize(WideCharToMultiByte(CP_ACP, 0, converted.c_str(),
+                                                                 int(converted.size()), out, sizeof out, nullptr,
+                                                                 nullptr));
+            }
+        }
+    }
+}
+BENCHMARK(BM_ConvertOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv)
