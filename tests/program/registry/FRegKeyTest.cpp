@@ -114,7 +114,7 @@ TEST_F(FRegKeyTest, EnumValueTerminatesNameAndStringData)
         EXPECT_EQ("Value", U8(name));
         EXPECT_EQ(c.type, type);
         ASSERT_EQ(c.data.size(), size);
-        EXPECT_EQ(0, std::memcmp(c.data.data(), data, size));
+        EXPECT_EQ(c.data, std::vector<BYTE>(data, data + size));
         BYTE after = c.terminated ? 0 : Filler;
         EXPECT_EQ(after, data[size]);
         EXPECT_EQ(after, data[size + 1]);
