@@ -96,8 +96,11 @@ private:
             removed[hole] = true;
         size_t kept = 0;
         for (size_t i = 0; i < items_.size(); ++i) {
-            if (!removed[i])
-                items_[kept++] = std::move(items_[i]);
+            if (removed[i])
+                continue;
+            if (kept != i)
+                items_[kept] = std::move(items_[i]);
+            ++kept;
         }
         items_.resize(kept);
         holes_.clear();

@@ -37,7 +37,7 @@ bool SameName(std::u16string_view a, std::u16string_view b)
 bool SplitKeyPath(std::u16string_view path, std::vector<std::u16string_view>& names)
 {
     names.clear();
-    if (!path.empty() && path.back() == u'\\')
+    if (path.size() > 1 && path.back() == u'\\')
         path.remove_suffix(1);
     if (path.empty())
         return true;

@@ -101,12 +101,14 @@ LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchVa
     if (dwIndex >= values->Size())
         return ERROR_NO_MORE_ITEMS;
     const ValueRecord& value = values->At(dwIndex);
-    if (lpType)
-        *lpType = value.type;
-    if (lpData && *lpcbData < value.data.size()) {
-        *lpcbData = DWORD(value.data.size());
+    if (*lpcchValueName <= value.name.size() || (lpData && *lpcbData < value.data.size())) {
+        *lpcchValueName = DWORD(value.name.size());
+        if (lpcbData)
+            *lpcbData = DWORD(value.data.size());
         return ERROR_MORE_DATA;
     }
-    error = CopyName(value.name, lpValueName, lpcchValueName);
-    return error == ERROR_SUCCESS ? CopyData(value.data, lpData, lpcbData) : error;
+    if (lpType)
+        *lpType = value.type;
+    CopyName(value.name, lpValueName, lpcchValueName);
+    return CopyData(value.data, lpData, lpcbData);
 }

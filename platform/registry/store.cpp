@@ -165,9 +165,11 @@ LONG Store::Open(const std::string& path, bool& created)
     bool empty = false;
     if (error == ERROR_SUCCESS)
         error = CheckIdentity(empty);
-    if (error == ERROR_REGISTRY_IO_FAILED && access(path.c_str(), F_OK) == 0 && access(FolderOf(path).c_str(), W_OK) != 0) {
-        // SQLite cannot make its shared-memory file beside a store in a
-        // read-only folder; such a store can still be read.
+    bool writable = access(path.c_str(), W_OK) == 0 && access(FolderOf(path).c_str(), W_OK) == 0;
+    if ((error == ERROR_REGISTRY_IO_FAILED || error == ERROR_ACCESS_DENIED) && access(path.c_str(), F_OK) == 0 &&
+        !writable) {
+        // SQLite cannot make its shared-memory file for a store it may not
+        // write; such a store can still be read as it is.
         Close();
         path_ = path;
         error = OpenFile(true);

@@ -251,7 +251,9 @@ TEST_F(RegistryKeysTest, DefaultRegistryHoldsEveryCommonTypeAndNoDeviceLabel)
     EXPECT_EQ(RegQueryValueExW(device, u"DisplayName", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
     RegCloseKey(device);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\Brackwill"));
-    EXPECT_EQ(U8(QueryString(HKEY_CLASSES_ROOT, u".txt")), "error 2");  // a default value is read through its key
+    HKEY txt = CreateKey(HKEY_CLASSES_ROOT, u".txt");
+    EXPECT_EQ(QueryString(txt, u""), u"txtfile");
+    RegCloseKey(txt);
 }
 
 }  // namespace

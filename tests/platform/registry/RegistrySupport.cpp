@@ -106,6 +106,7 @@ ChildProcess::ChildProcess(const std::string& deviceDir, const std::string& runt
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
     int rc = posix_spawn(&pid_, QEV_REGISTRY_CHILD, &actions, nullptr, pointers.data(), environ);

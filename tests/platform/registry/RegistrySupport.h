@@ -23,7 +23,7 @@ std::vector<std::string> ValueNames(HKEY key);
 bool KeyExists(HKEY parent, const std::u16string& path);
 
 // The child program (registry_child) started on a device folder, with
-// pipes to its standard input and output.
+// pipes to its standard input and output (standard error joins output).
 class ChildProcess {
 public:
     // args follow the device and runtime folders on the child's command line.

@@ -1,0 +1,340 @@
+// The store behind the registry: when writes commit, how processes share
+// it, what survives a kill, and how faults of the file are answered.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sqlite3.h>
+#include <windows.h>
+
+#include "RegistrySupport.h"
+#include "TestDevice.h"
+#include "registry/registry.h"
+
+namespace qev::test {
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part)
+{
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class RegistryStoreTest : public DeviceTest {
+protected:
+    void TearDown() override
+    {
+        registry::SetClock({});
+        DeviceTest::TearDown();
+    }
+    std::string StorePath() const { return DeviceDir() + "/registry.db"; }
+    // What another process reads for HKCU\Shared "Name".
+    std::string ChildSees() const
+    {
+        std::vector<std::string> lines;
+        RunChild(DeviceDir(), RuntimeDir(), {"query", "Shared", "Name"}, &lines);
+        return lines.empty() ? "" : lines.back();
+    }
+    std::chrono::milliseconds now_{0};
+};
+
+TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(key, u"Name", u"idle"), ERROR_SUCCESS);
+    EXPECT_EQ(ChildSees(), "error 2");
+    device::Idle();
+    EXPECT_EQ(ChildSees(), "ok idle");
+    ASSERT_EQ(SetString(key, u"Name", u"flush"), ERROR_SUCCESS);
+    EXPECT_EQ(ChildSees(), "ok idle");
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(ChildSees(), "ok flush");
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryStoreTest, PendingWritesCommitOnTheFirstCallAfterTheDeadline)
+{
+    registry::SetClock([this] { return now_; });
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    now_ = std::chrono::milliseconds(1000);
+    ASSERT_EQ(SetString(key, u"Name", u"late"), ERROR_SUCCESS);
+    now_ += std::chrono::milliseconds(99);
+    EXPECT_EQ(QueryString(key, u"Name"), u"late");
+    EXPECT_EQ(ChildSees(), "error 2");
+    now_ += std::chrono::milliseconds(1);
+    EXPECT_EQ(QueryString(key, u"Name"), u"late");
+    EXPECT_EQ(ChildSees(), "ok late");
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryStoreTest, WritesCommitWhenTheProcessExits)
+{
+    EXPECT_EQ(RunChild(DeviceDir(), RuntimeDir(), {"set", "Shared", "Name", "returned"}), 0);
+    EXPECT_EQ(ChildSees(), "ok returned");
+    EXPECT_EQ(RunChild(DeviceDir(), RuntimeDir(), {"set-exit", "Shared", "Name", "exited", "3"}), 3);
+    EXPECT_EQ(ChildSees(), "ok exited");
+}
+
+TEST_F(RegistryStoreTest, AnotherProcessesCommitsAreSeenAtTheNextCall)
+{
+    HKEY shared = CreateKey(HKEY_CURRENT_USER, u"Shared");
+    HKEY stay = CreateKey(HKEY_CURRENT_USER, u"Stay");
+    ASSERT_EQ(SetString(shared, u"Name", u"mine"), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(stay, u"Name", u"kept"), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(shared), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(shared, u"Name"), u"mine");
+
+    ASSERT_EQ(RunChild(DeviceDir(), RuntimeDir(), {"set", "Shared", "Name", "theirs"}), 0);
+    EXPECT_EQ(QueryString(shared, u"Name"), u"theirs");
+    ASSERT_EQ(RunChild(DeviceDir(), RuntimeDir(), {"set", "Shared\\New", "Name", "x"}), 0);
+    EXPECT_EQ(SubkeyNames(shared), std::vector<std::string>{"New"});
+
+    ASSERT_EQ(RunChild(DeviceDir(), RuntimeDir(), {"delete", "Shared"}), 0);
+    EXPECT_EQ(SetDword(shared, u"After", 1), ERROR_KEY_DELETED);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Shared"));
+    EXPECT_EQ(QueryString(stay, u"Name"), u"kept");  // a handle of a key that still exists stays valid
+    RegCloseKey(shared);
+    RegCloseKey(stay);
+}
+
+TEST_F(RegistryStoreTest, TwoWritersWaitForEachOther)
+{
+    ChildProcess holder(DeviceDir(), RuntimeDir(), {"hold", "Held", "Name", "first"});
+    EXPECT_EQ(holder.ReadLine(), "set 0");
+    EXPECT_EQ(holder.ReadLine(), "holding");
+    holder.WriteLine("go");
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Mine");
+    EXPECT_EQ(SetDword(key, u"V", 1), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(holder.ReadLine(), "committed");
+    EXPECT_EQ(holder.Wait(), 0);
+    RegCloseKey(key);
+
+    ChildProcess one(DeviceDir(), RuntimeDir(), {"writes", "One", "200"});
+    ChildProcess two(DeviceDir(), RuntimeDir(), {"writes", "Two", "200"});
+    HKEY three = CreateKey(HKEY_CURRENT_USER, u"Three");
+    for (int n = 0; n < 200; ++n) {
+        ASSERT_EQ(SetDword(three, U16("v" + std::to_string(n)), DWORD(n)), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(three), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(one.ReadLine(), "done 0");
+    EXPECT_EQ(two.ReadLine(), "done 0");
+    EXPECT_EQ(one.Wait(), 0);
+    EXPECT_EQ(two.Wait(), 0);
+    RegCloseKey(three);
+    for (const char16_t* path : {u"One", u"Two", u"Three", u"Held"}) {
+        HKEY written = CreateKey(HKEY_CURRENT_USER, path);
+        EXPECT_EQ(ValueNames(written).size(), std::u16string(path) == u"Held" ? 1u : 200u) << U8(path);
+        RegCloseKey(written);
+    }
+}
+
+TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
+{
+    {
+        ChildProcess writer(DeviceDir(), RuntimeDir(), {"sequence", "Sequence"});
+        for (std::string line = writer.ReadLine(); line != "committed 499"; line = writer.ReadLine())
+            ASSERT_FALSE(line.empty()) << "the writer ended early";
+        writer.Kill(SIGKILL);
+        EXPECT_EQ(writer.Wait(), 128 + SIGKILL);
+    }
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Sequence");
+    DWORD count = 0;
+    ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_GE(count, 500u);
+    for (DWORD n = 0; n < count; ++n) {
+        WCHAR name[16];
+        DWORD length = 16, type = 0, data = 0, size = 4;
+        ASSERT_EQ(RegEnumValueW(key, n, name, &length, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size),
+                  ERROR_SUCCESS);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%06u", unsigned(n));
+        ASSERT_EQ(U8(name), expected);
+        ASSERT_EQ(data, n);
+    }
+    RegCloseKey(key);
+    device::Stop();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(StorePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+}
+
+TEST_F(RegistryStoreTest, ADamagedOrForeignFileIsReportedAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* line;
+    };
+    std::string foreign;
+    {
+        TempDir dir;
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.Path() + "/other.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE notes(text); INSERT INTO notes VALUES ('mine');", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        foreign = ReadFile(dir.Path() + "/other.db");
+    }
+    const Case cases[] = {
+        {"garbage", std::string(8192, '\x42'), "damaged"},
+        {"foreign", foreign, "not a device registry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device::Stop();
+        WriteFile(StorePath(), c.bytes);
+        StartDevice("C");
+        testing::internal::CaptureStderr();
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Ident", 0, KEY_ALL_ACCESS, &key), ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_REGISTRY_CORRUPT);
+        std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_NE(told.find(StorePath()), std::string::npos) << told;
+        EXPECT_NE(told.find(c.line), std::string::npos) << told;
+        device::Stop();
+        EXPECT_TRUE(ReadFile(StorePath()) == c.bytes);
+    }
+}
+
+TEST_F(RegistryStoreTest, DamagedPagesFailCallsWithoutLosingTheFile)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Before");
+    ASSERT_EQ(SetDword(key, u"V", 1), ERROR_SUCCESS);
+    RegCloseKey(key);
+    device::Stop();
+    std::string bytes = ReadFile(StorePath());
+    ASSERT_GT(bytes.size(), 4096u);
+    for (size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    WriteFile(StorePath(), bytes);
+    StartDevice("C");
+    testing::internal::CaptureStderr();
+    key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Before", 0, KEY_ALL_ACCESS, &key), ERROR_REGISTRY_CORRUPT);
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(StorePath()), std::string::npos) << told;
+    device::Stop();
+    EXPECT_EQ(ReadFile(StorePath()).substr(0, 4096), bytes.substr(0, 4096));
+}
+
+// Runs the child as an ordinary user when the tests run as root, who may
+// write anywhere.
+std::vector<std::string> AsOrdinaryUser(std::vector<std::string> args)
+{
+    if (geteuid() == 0)
+        args.insert(args.begin(), "--nobody");
+    return args;
+}
+
+TEST_F(RegistryStoreTest, AReadOnlyStoreIsReadButNotChanged)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
+    ASSERT_EQ(SetString(key, u"Name", u"kept"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    device::Stop();
+    std::string before = ReadFile(StorePath());
+    TempDir runtime;
+    chmod(runtime.Path().c_str(), 0777);
+    chmod(StorePath().c_str(), 0444);
+    chmod(DeviceDir().c_str(), 0555);
+
+    std::vector<std::string> lines;
+    EXPECT_EQ(RunChild(DeviceDir(), runtime.Path(), AsOrdinaryUser({"query", "Shared", "Name"}), &lines), 0);
+    EXPECT_TRUE(Contains(lines, "ok kept")) << testing::PrintToString(lines);
+    lines.clear();
+    RunChild(DeviceDir(), runtime.Path(), AsOrdinaryUser({"set", "Shared", "Name", "changed"}), &lines);
+    EXPECT_TRUE(Contains(lines, "set 5"));
+    EXPECT_TRUE(Contains(lines, StorePath() + ": the store is read-only"));
+
+    chmod(DeviceDir().c_str(), 0700);
+    chmod(StorePath().c_str(), 0644);
+    EXPECT_TRUE(ReadFile(StorePath()) == before);
+}
+
+TEST_F(RegistryStoreTest, AStoreThatCannotBeCreatedFailsEveryCall)
+{
+    TempDir runtime;
+    chmod(runtime.Path().c_str(), 0777);
+    chmod(DeviceDir().c_str(), 0555);
+    std::vector<std::string> lines;
+    EXPECT_EQ(RunChild(DeviceDir(), runtime.Path(), AsOrdinaryUser({"query", "Shared", "Name"}), &lines), 1);
+    EXPECT_TRUE(Contains(lines, "error 1016"));
+    EXPECT_TRUE(Contains(lines, StorePath() + ": cannot create the store"));
+    chmod(DeviceDir().c_str(), 0700);
+    EXPECT_FALSE(std::filesystem::exists(StorePath()));
+}
+
+TEST_F(RegistryStoreTest, AFullDiskFailsTheCommitAndKeepsWhatWasCommitted)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
+    ASSERT_EQ(SetString(key, u"Name", u"kept"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    device::Stop();
+    std::string limit = std::to_string(std::filesystem::file_size(StorePath()) + 65536);
+    std::vector<std::string> lines;
+    RunChild(DeviceDir(), RuntimeDir(), {"--fsize", limit, "bigvalue", "Full", "4000000"}, &lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_FALSE(Contains(lines, "set 0 flush 0")) << lines.back();
+    EXPECT_TRUE(Contains(lines, "device registry: " + StorePath())) << lines.front();
+    StartDevice("C");
+    EXPECT_EQ(ChildSees(), "ok kept");
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Full") && [] {
+        HKEY full = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, u"Full", 0, KEY_ALL_ACCESS, &full);
+        DWORD size = 0;
+        LONG error = RegQueryValueExW(full, u"Big", nullptr, nullptr, nullptr, &size);
+        RegCloseKey(full);
+        return error == ERROR_SUCCESS;
+    }());
+}
+
+TEST_F(RegistryStoreTest, ANewStoreIsCreatedOnceAndKeptAcrossRestarts)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Software\\Mine");
+    ASSERT_EQ(SetDword(key, u"V", 7), ERROR_SUCCESS);
+    RegCloseKey(key);
+    StartDevice("C");
+    key = CreateKey(HKEY_CURRENT_USER, u"Software\\Mine");
+    DWORD value = 0, size = 4;
+    EXPECT_EQ(RegQueryValueExW(key, u"V", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+    EXPECT_EQ(value, 7u);
+    RegCloseKey(key);
+    // The default registry is not seeded again over a user's changes.
+    ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Ident"), ERROR_SUCCESS);
+    StartDevice("C");
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, u"Ident"));
+}
+
+}  // namespace
+}  // namespace qev::test
