@@ -189,17 +189,15 @@ bool Script::RunNow(const std::string& line, std::string* error)
     std::string ignored;
     if (!Execute(line, error ? error : &ignored))
         return false;
-    // Pauses inside a command pass on the clock at once.
+    // The input goes to the queue; pauses inside the command move the
+    // headless clock at once.
     while (!actions_.empty()) {
         Action action = actions_.front();
         actions_.pop_front();
-        if (action.input) {
+        if (action.input)
             user::PostInput(*action.input);
-        } else {
-            user::PumpPending();
-            if (Headless())
-                AdvanceHeadlessClock(action.pause);
-        }
+        else if (Headless())
+            AdvanceHeadlessClock(action.pause);
     }
     return true;
 }

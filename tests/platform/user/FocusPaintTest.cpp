@@ -1,0 +1,159 @@
+// Focus, activation and capture with their messages; painting only when
+// nothing else waits, backgrounds, and clipping to what is visible.
+#include "UserTest.h"
+
+#include <qev/script.h>
+
+namespace qev::test {
+namespace {
+
+class FocusPaintTest : public UserTest {};
+
+TEST_F(FocusPaintTest, FocusMovesWithKillFocusBeforeSetFocus)
+{
+    HWND parent = MakeWindow(u"P", WS_VISIBLE, 0, 30, 100, 100);
+    HWND a = MakeWindow(u"A", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, 1);
+    HWND b = MakeWindow(u"B", WS_CHILD | WS_VISIBLE, 20, 0, 10, 10, parent, 2);
+    SetFocus(a);
+    Log().SetWindows(parent, b);
+    Log().Clear();
+    EXPECT_EQ(SetFocus(b), a);
+    // a is neither the parent nor the logged child: it shows as plain Sent.
+    ExpectSequence(Log(), {{WM_KILLFOCUS, Sent}, {WM_SETFOCUS, Sent | Child}}, "focus a -> b");
+    EXPECT_EQ(GetFocus(), b);
+    EnableWindow(b, FALSE);
+    EXPECT_EQ(GetFocus(), nullptr);  // a disabled window gives the focus up
+    EXPECT_EQ(SetFocus(b), nullptr);
+    Log().Clear();
+    DestroyWindow(a);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(FocusPaintTest, ActivationGoesToTheShownWindowAndBackToTheOwner)
+{
+    HWND first = MakeWindow(u"First", WS_VISIBLE, 0, 30, 100, 100);
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), first);
+    HWND second = MakeWindow(u"Second", WS_POPUP, 0, 30, 100, 100, first);
+    Log().SetWindows(first, second);
+    Log().Clear();
+    ShowWindow(second, SW_SHOW);
+    // Parent: the owner losing activation; Child: the popup gaining it.
+    std::vector<Msg> activate = {{WM_SHOWWINDOW, Sent | Child},
+                                 {WM_WINDOWPOSCHANGING, Sent | Child},
+                                 {WM_WINDOWPOSCHANGED, Sent | Child},
+                                 {WM_NCACTIVATE, Sent | Parent | WParam, FALSE},
+                                 {WM_ACTIVATE, Sent | Parent | WParam, WA_INACTIVE},
+                                 {WM_WINDOWPOSCHANGING, Sent | Child},
+                                 {WM_NCACTIVATE, Sent | Child | WParam, TRUE},
+                                 {WM_ACTIVATE, Sent | Child | WParam, WA_ACTIVE},
+                                 {WM_KILLFOCUS, Sent | Parent},
+                                 {WM_SETFOCUS, Sent | Child}};
+    ExpectSequence(Log(), activate, "show an owned popup");
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetForegroundWindow(), second);
+    DestroyWindow(second);
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), first);
+}
+
+TEST_F(FocusPaintTest, CaptureKeepsTheStylusAndAnnouncesItsLoss)
+{
+    HWND parent = MakeWindow(u"P", WS_VISIBLE, 0, 30, 200, 200);
+    HWND a = MakeWindow(u"A", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent, 1);
+    HWND b = MakeWindow(u"B", WS_CHILD | WS_VISIBLE, 100, 0, 50, 50, parent, 2);
+    PumpLogged();
+    Log().Ignore(WM_NCHITTEST);
+    Log().SetWindows(b, a);
+    SetCapture(a);
+    Log().Clear();
+    ASSERT_TRUE(device::RunCommand("tap 120 40"));  // over b, but a has the capture
+    PumpLogged();
+    ExpectSequence(Log(), {{WM_LBUTTONDOWN, Posted | Child}, {WM_LBUTTONUP, Posted | Child}}, "captured taps");
+    Log().Clear();
+    SetCapture(b);
+    ExpectSequence(Log(), {{WM_CAPTURECHANGED, Sent | Child}}, "capture moves");
+    Log().Clear();
+    ReleaseCapture();
+    ExpectSequence(Log(), {{WM_CAPTURECHANGED, Sent | Parent}}, "released");
+    EXPECT_EQ(GetCapture(), nullptr);
+    Log().Clear();
+    ASSERT_TRUE(device::RunCommand("double-tap 120 40"));
+    PumpLogged();
+    ExpectSequence(Log(), {{WM_LBUTTONDOWN, Posted | Parent}, {WM_LBUTTONUP, Posted | Parent},
+                           {WM_LBUTTONDBLCLK, Posted | Parent}, {WM_LBUTTONUP, Posted | Parent}},
+                   "double tap on b");
+}
+
+TEST_F(FocusPaintTest, PaintComesOnlyWhenNothingElseWaitsAndErasesFirst)
+{
+    HWND hwnd = MakeWindow(u"W", WS_VISIBLE, 0, 30, 100, 100);
+    PumpLogged();
+    Log().Clear();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    PostMessageW(hwnd, WM_USER, 0, 0);
+    PumpLogged();
+    ExpectSequence(Log(), {{WM_USER, Posted}, {WM_PAINT, Posted}, {WM_ERASEBKGND, Sent}}, "paint after posted");
+    EXPECT_EQ(Pixel(50, 80), 0xFFFFFFu);  // COLOR_WINDOW + 1 background
+    Log().Clear();
+    PumpLogged();
+    ExpectSequence(Log(), {}, "validated");
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Log().Clear();
+    UpdateWindow(hwnd);
+    ExpectSequence(Log(), {{WM_PAINT, Sent}}, "UpdateWindow paints at once, no erase");
+}
+
+LRESULT CALLBACK BlackProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+TEST_F(FocusPaintTest, ClipChildrenKeepsTheParentsPaintOffItsChildren)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = BlackProc;
+    wc.lpszClassName = u"Black";
+    RegisterClassW(&wc);
+    for (DWORD clip : {DWORD(0), DWORD(WS_CLIPCHILDREN)}) {
+        HWND parent = CreateWindowExW(0, u"Black", u"P", WS_VISIBLE | clip, 0, 30, 100, 100, nullptr, nullptr,
+                                      nullptr, nullptr);
+        HWND child = MakeWindow(u"C", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, 1);
+        device::PumpMessages();
+        EXPECT_EQ(Pixel(20, 50), 0xFFFFFFu) << "the child painted last";
+        // Painting the parent again alone: without WS_CLIPCHILDREN its
+        // black covers the child.
+        HDC dc = GetDC(parent);
+        RECT r{0, 0, 100, 100};
+        FillRect(dc, &r, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(parent, dc);
+        EXPECT_EQ(Pixel(20, 50), clip ? 0xFFFFFFu : 0u) << "clip " << clip;
+        EXPECT_EQ(Pixel(5, 35), 0u);
+        DestroyWindow(parent);
+        EXPECT_FALSE(IsWindow(child));
+    }
+}
+
+TEST_F(FocusPaintTest, TheNavigationBarShowsTheActiveWindowsTitle)
+{
+    MakeWindow(u"Title", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    device::PumpMessages();
+    int light = 0;
+    for (int y = 0; y < 26; ++y)
+        for (int x = 26; x < 80; ++x)
+            light += Pixel(x, y) == 0xFFFFFFu;
+    EXPECT_GT(light, 10) << "white title text on the blue bar";
+    EXPECT_NE(Pixel(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(120, 200), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qev::test
