@@ -1,5 +1,7 @@
 // Exporting keys and the whole registry to a file: the documented example
 // byte for byte, pre-order, the roots' order, and what is left out.
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,60 @@ TEST_F(ExportTest, SubkeysThatCannotBeOpenedAreLeftOutWithTheirSubtrees)
               "\r\n[HKEY_CURRENT_USER\\T\\A\\Deep]\r\n\"d\"=dword:00000002\r\n"
               "\r\n[HKEY_CURRENT_USER\\T\\B]\r\n",
               Export(HKEY_CURRENT_USER, u"T"));
+}
+
+// A stream that runs an action once the text written to it contains a mark.
+struct HookedStream {
+    std::string written;
+    std::string mark;
+    std::function<void()> action;
+
+    static ssize_t Write(void* cookie, const char* data, size_t size)
+    {
+        auto* self = static_cast<HookedStream*>(cookie);
+        self->written.append(data, size);
+        if (self->action && self->written.find(self->mark) != std::string::npos) {
+            auto action = std::move(self->action);
+            self->action = nullptr;
+            action();
+        }
+        return ssize_t(size);
+    }
+
+    std::string Export(HKEY root, const WCHAR* subKey)
+    {
+        cookie_io_functions_t functions = {nullptr, &HookedStream::Write, nullptr, nullptr};
+        FILE* file = fopencookie(this, "w", functions);
+        setvbuf(file, nullptr, _IONBF, 0);
+        ExportKey(file, root, subKey);
+        fclose(file);
+        return written;
+    }
+};
+
+// Once its key line is out the key is gone: its information query and its
+// enumerations fail, and the writer ends them instead of retrying.
+TEST_F(ExportTest, AKeyDeletedWhileItIsWrittenEndsWithItsKeyLine)
+{
+    Set(HKEY_CURRENT_USER, u"T", u"v", REG_DWORD, DwordBytes(1));
+    CreateKey(HKEY_CURRENT_USER, u"T\\A");
+    HookedStream stream;
+    stream.mark = "[HKEY_CURRENT_USER\\T]";
+    stream.action = [] { EXPECT_EQ(ERROR_SUCCESS, DeleteSubKey(HKEY_CURRENT_USER, u"T")); };
+    EXPECT_EQ("\r\n[HKEY_CURRENT_USER\\T]\r\n", stream.Export(HKEY_CURRENT_USER, u"T"));
+}
+
+// A sibling deleted while the first subkey is written is simply not there.
+TEST_F(ExportTest, ASubkeyDeletedDuringTheExportIsLeftOut)
+{
+    CreateKey(HKEY_CURRENT_USER, u"T\\A");
+    CreateKey(HKEY_CURRENT_USER, u"T\\B");
+    CreateKey(HKEY_CURRENT_USER, u"T\\C");
+    HookedStream stream;
+    stream.mark = "[HKEY_CURRENT_USER\\T\\A]";
+    stream.action = [] { EXPECT_EQ(ERROR_SUCCESS, DeleteSubKey(HKEY_CURRENT_USER, u"T\\B")); };
+    EXPECT_EQ("\r\n[HKEY_CURRENT_USER\\T]\r\n\r\n[HKEY_CURRENT_USER\\T\\A]\r\n\r\n[HKEY_CURRENT_USER\\T\\C]\r\n",
+              stream.Export(HKEY_CURRENT_USER, u"T"));
 }
 
 TEST_F(ExportTest, AFileThatCannotBeCreatedIsFalseAndNothingIsWritten)
