@@ -1,10 +1,9 @@
-// Files by UTF-16 name: streams, attributes, and the program's own path.
+// Files by UTF-16 name: streams and attributes.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include <limits.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -108,30 +107,4 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName)
     if (IsHiddenName(path))
         attributes |= FILE_ATTRIBUTE_HIDDEN;
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
-}
-
-// The real executable's path; a buffer too small gets as much as fits,
-// terminated, with ERROR_INSUFFICIENT_BUFFER and nSize answered.
-DWORD GetModuleFileNameW(HMODULE /*hModule*/, LPWSTR lpFilename, DWORD nSize)
-{
-    char target[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", target, sizeof target - 1);
-    if (length < 0) {
-        SetLastError(ERROR_GEN_FAILURE);
-        return 0;
-    }
-    std::u16string path = qev::crt::FromUtf8(std::string_view(target, length));
-    if (nSize == 0 || !lpFilename) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
-    if (path.size() >= nSize) {
-        path.copy(lpFilename, nSize - 1);
-        lpFilename[nSize - 1] = 0;
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return nSize;
-    }
-    path.copy(lpFilename, path.size());
-    lpFilename[path.size()] = 0;
-    return static_cast<DWORD>(path.size());
 }

@@ -27,6 +27,10 @@ bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint6
 // created on first use; empty with the last error set when it is unsafe.
 std::string RuntimeDir();
 
+// The module handle of the program's executable, the only module of the
+// process (what GetModuleHandleW(nullptr) answers).
+HMODULE MainModule();
+
 // True when the device's locale names Japanese.
 bool IsJapaneseLocale();
 

@@ -160,6 +160,20 @@ TEST(ModuleFileNameTest, IsTheRealExecutable)
     EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
     EXPECT_EQ(std::u16string(small), U16(exe.substr(0, 4)));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+
+    HMODULE self = GetModuleHandleW(nullptr);
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(GetModuleFileNameW(self, path, MAX_PATH), length);
+    EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(0x5678), path, MAX_PATH), 0u);
+}
+
+TEST(ModuleFileNameTest, ModuleHandleByName)
+{
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe").filename();
+    HMODULE self = GetModuleHandleW(nullptr);
+    EXPECT_EQ(GetModuleHandleW(U16(exe).c_str()), self);
+    EXPECT_EQ(GetModuleHandleW(U16(exe + ".EXE").c_str()), self);
+    EXPECT_EQ(GetModuleHandleW(u"coredll.dll"), nullptr);
 }
 
 }  // namespace
