@@ -48,7 +48,7 @@ void JsonWriter::EndArray()
 void JsonWriter::Key(std::string_view key)
 {
     BeforeValue();
-    String(key);
+    Quote(key);
     out_ += ": ";
     afterKey_ = true;
 }
@@ -61,6 +61,11 @@ void JsonWriter::String(std::u16string_view text)
 void JsonWriter::String(std::string_view utf8)
 {
     BeforeValue();
+    Quote(utf8);
+}
+
+void JsonWriter::Quote(std::string_view utf8)
+{
     out_ += '"';
     for (char c : utf8) {
         switch (c) {

@@ -25,6 +25,7 @@ public:
 
 private:
     void BeforeValue();
+    void Quote(std::string_view utf8);
 
     std::string out_;
     std::vector<bool> first_;  // per open container: no member written yet
