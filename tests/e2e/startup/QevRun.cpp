@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,16 +22,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
-// In the child: standard input, output and error as the run wants them.
-void Redirect(int input, const std::string& outFile, const std::string& errFile)
+int CreateOutputFile(const std::string& path)
 {
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (input < 0 || out < 0 || err < 0)
-        _exit(126);
-    dup2(input, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 }
 
 }  // namespace
@@ -61,7 +55,7 @@ std::vector<std::string> QevRun::Environment() const
 }
 
 int QevRun::Spawn(const std::string& executable, const std::vector<std::string>& args, const std::string& input,
-                  const std::string& outFile, const std::string& errFile) const
+                  int out, int err) const
 {
     std::vector<std::string> argv = {executable};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -70,17 +64,30 @@ int QevRun::Spawn(const std::string& executable, const std::vector<std::string>&
     std::vector<char*> envp = Pointers(env);
     pid_t pid = fork();
     if (pid == 0) {
-        Redirect(open(input.c_str(), O_RDWR | O_NOCTTY), outFile, errFile);
+        int in = open(input.c_str(), O_RDWR | O_NOCTTY);
+        if (in < 0 || out < 0 || err < 0)
+            _exit(126);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
         execve(executable.c_str(), argp.data(), envp.data());
         _exit(127);
     }
     return pid;
 }
 
-int QevRun::Start(const std::string& executable, const std::vector<std::string>& args, const std::string& outFile,
+int QevRun::Start(const std::string& executable, const std::vector<std::string>& args, int* output,
                   const std::string& errFile) const
 {
-    return Spawn(executable, args, "/dev/null", outFile, errFile);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return -1;
+    int err = CreateOutputFile(errFile);
+    int pid = Spawn(executable, args, "/dev/null", pipeEnds[1], err);
+    close(pipeEnds[1]);
+    close(err);
+    *output = pipeEnds[0];
+    return pid;
 }
 
 int QevRun::Wait(int pid)
@@ -89,6 +96,18 @@ int QevRun::Wait(int pid)
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+std::string QevRun::ReadLine(int fd, int timeoutMs)
+{
+    std::string line;
+    char c;
+    for (;;) {
+        pollfd ready = {fd, POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) <= 0 || read(fd, &c, 1) != 1 || c == '\n')
+            return line;
+        line += c;
+    }
 }
 
 RunResult QevRun::Run(const std::string& executable, const std::vector<std::string>& args,
@@ -105,8 +124,12 @@ RunResult QevRun::Run(const std::string& executable, const std::vector<std::stri
             return {};
         input = ptsname(terminal);
     }
+    int out = CreateOutputFile(outFile);
+    int err = CreateOutputFile(errFile);
     RunResult result;
-    result.exitCode = Wait(Spawn(executable, args, input, outFile, errFile));
+    result.exitCode = Wait(Spawn(executable, args, input, out, err));
+    close(out);
+    close(err);
     if (terminal >= 0)
         close(terminal);
     result.out = ReadWholeFile(outFile);

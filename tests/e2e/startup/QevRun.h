@@ -29,17 +29,21 @@ public:
     RunResult Run(const std::string& executable, const std::vector<std::string>& args,
                   const std::string& terminalInput = "") const;
 
-    // Starts the executable without waiting; Wait collects it.
-    int Start(const std::string& executable, const std::vector<std::string>& args, const std::string& outFile,
+    // Starts the executable without waiting, its standard output on a pipe
+    // whose reading end *output receives; Wait collects its exit code.
+    int Start(const std::string& executable, const std::vector<std::string>& args, int* output,
               const std::string& errFile) const;
     static int Wait(int pid);
+    // One line from fd, waiting at most timeoutMs for each character; what
+    // was read so far at the end of the output or when time runs out.
+    static std::string ReadLine(int fd, int timeoutMs);
 
 private:
     std::vector<std::string> Environment() const;
     // Forks and runs the executable with standard input from the file
-    // `input` and the output into the two files; the child's pid.
-    int Spawn(const std::string& executable, const std::vector<std::string>& args, const std::string& input,
-              const std::string& outFile, const std::string& errFile) const;
+    // `input` and its output and errors on the descriptors; the child's pid.
+    int Spawn(const std::string& executable, const std::vector<std::string>& args, const std::string& input, int out,
+              int err) const;
 
     std::string home_;
     std::map<std::string, std::string> env_;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +181,30 @@ TEST_F(StartupRun, ItsMutexLivesInThePrivateRuntimeFolder)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         found = found || entry.path().filename().string().find("Qevlorn") != std::string::npos;
     EXPECT_TRUE(found);
+}
+
+// Long enough for a loaded machine; only a broken run ever waits it out.
+constexpr int kPatienceMs = 30000;
+
+TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
+{
+    const std::vector<std::string> commandLines[] = {{"-s", regFile_}, {regFile_}, {}};
+    for (const std::vector<std::string>& args : commandLines) {
+        int output = -1;
+        int first = run_.Start(QEV_FIRST_COPY, {}, &output, home_.Path() + "/first.err");
+        ASSERT_EQ(qev::test::QevRun::ReadLine(output, kPatienceMs), "ready");
+
+        RunResult second = Qev(args);
+        EXPECT_EQ(second.exitCode, 0);
+        EXPECT_EQ(second.err, "");
+        std::string said = qev::test::QevRun::ReadLine(output, kPatienceMs);
+        EXPECT_EQ(said, "front");
+        if (said != "front")
+            kill(first, SIGKILL);
+        EXPECT_EQ(qev::test::QevRun::Wait(first), said == "front" ? 0 : -1);
+        close(output);
+        EXPECT_EQ(ImportedValue(), "");
+    }
 }
 
 }  // namespace
