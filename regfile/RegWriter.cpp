@@ -1,11 +1,9 @@
-// The standard headers come first: <windows.h> adds wide-character CRT
-// overloads that the standard library's own declarations must not see.
+#include "regfile/RegWriter.h"
+
 #include <climits>
 #include <memory>
 #include <new>
 #include <string>
-
-#include "regfile/RegWriter.h"
 
 #include "app/AppValues.h"
 #include "registry/FRegKey.h"
@@ -82,10 +80,26 @@ std::string EscapeString(const std::string& text)
     return escaped;
 }
 
-// True for the values written as a byte list rather than a text or a number.
-bool UsesByteList(DWORD type, DWORD size)
+// A line break inside a quoted string would end the value's line there.
+bool HasLineBreak(const WCHAR* text, size_t length)
 {
-    return type != REG_SZ && !(type == REG_DWORD && size == sizeof(DWORD));
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n')
+            return true;
+    }
+    return false;
+}
+
+// True for the values written as a byte list rather than a text or a number:
+// every type but REG_SZ and a 4-byte REG_DWORD, and a text that holds a line
+// break, which keeps its stored bytes in the form hex(1):.
+bool UsesByteList(DWORD type, const BYTE* data, DWORD size)
+{
+    if (type == REG_SZ) {
+        const WCHAR* text = reinterpret_cast<const WCHAR*>(data);
+        return text && HasLineBreak(text, BoundedLength(text, size / sizeof(WCHAR)));
+    }
+    return !(type == REG_DWORD && size == sizeof(DWORD));
 }
 
 void WriteNamePart(FILE* file, const WCHAR* name)
@@ -302,17 +316,17 @@ void WriteValueEntry(FILE* file, DWORD type, const WCHAR* name, const BYTE* data
 {
     if (type == REG_NONE)
         fputs("/* UNKNOWN */\r\n", file);
-    bool byteList = UsesByteList(type, size);
+    bool byteList = UsesByteList(type, data, size);
     if (byteList && size == 0)
         fputc('#', file);
     WriteNamePart(file, name ? name : u"");
-    if (type == REG_SZ) {
+    if (byteList) {
+        WriteHexData(file, type, data, size);
+    } else if (type == REG_SZ) {
         WriteStringData(file, reinterpret_cast<const WCHAR*>(data), size / sizeof(WCHAR));
-    } else if (!byteList) {
+    } else {
         DWORD value = DWORD(data[0]) | DWORD(data[1]) << 8 | DWORD(data[2]) << 16 | DWORD(data[3]) << 24;
         WriteDwordData(file, value);
-    } else {
-        WriteHexData(file, type, data, size);
     }
 }
 

@@ -64,6 +64,7 @@ TEST_F(RoundTripTest, EveryCommonFormComesBackUnchanged)
         {u"", REG_SZ, Utf16Bytes(std::u16string(u"default", 8))},
         {u"Short", REG_DWORD, {0x1f, 0x00}},
         {u"Long", REG_DWORD, {1, 2, 3, 4, 5, 6}},
+        {u"Lines", REG_SZ, Utf16Bytes(std::u16string(u"one\r\ntwo\n", 10))},
     };
     Store(u"Software\\Round", values);
     ExportDeleteImport(u"Software\\Round");

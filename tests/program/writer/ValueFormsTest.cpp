@@ -41,6 +41,11 @@ const std::vector<FormCase> kFormCases = {
     {"text without a zero", REG_SZ, u"t", Utf16Bytes(u"ab"), "\"t\"=\"ab\"\r\n"},
     {"text of odd size", REG_SZ, u"t", {'a', 0, 'b'}, "\"t\"=\"a\"\r\n"},
     {"empty text", REG_SZ, u"e", {}, "\"e\"=\"\"\r\n"},
+    // A line break would end the value's line inside its quotes.
+    {"text with a line break", REG_SZ, u"m", Utf16Bytes(std::u16string(u"a\r\nb", 5)),
+     "\"m\"=hex(1):\\\r\n  61,00,0d,00,0a,00,62,00,00,00\r\n"},
+    {"line break after the first zero", REG_SZ, u"m", Utf16Bytes(std::u16string(u"a\0\n", 3)),
+     "\"m\"=\"a\"\r\n"},
     {"dword 31", REG_DWORD, u"Count", DwordBytes(31), "\"Count\"=dword:0000001f\r\n"},
     {"dword all ones", REG_DWORD, u"Max", DwordBytes(0xffffffff), "\"Max\"=dword:ffffffff\r\n"},
     {"dword zero", REG_DWORD, u"Zero", DwordBytes(0), "\"Zero\"=dword:00000000\r\n"},
