@@ -12,10 +12,24 @@ namespace {
 // What a scanning step returns when it matched something that is no token.
 constexpr int kNoToken = -1;
 
-// Bytes on which a run of ordinary bytes stops, per condition.
-bool EndsStringRun(unsigned char byte) { return byte == '"' || byte == '\\' || byte == '\r' || byte == '\n'; }
-bool EndsKeyRun(unsigned char byte) { return byte == ']' || byte == '\n'; }
-bool EndsCommentRun(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+// The bytes on which a run of ordinary bytes stops, one table per kind of
+// run, so long texts are scanned at the speed of a table lookup.
+struct RunStops {
+    bool stops[256] = {};
+    constexpr explicit RunStops(const char* bytes)
+    {
+        for (const char* p = bytes; *p; ++p)
+            stops[static_cast<unsigned char>(*p)] = true;
+    }
+};
+constexpr RunStops kStringRunStops("\"\\\r\n");
+constexpr RunStops kKeyRunStops("]\n");
+constexpr RunStops kCommentRunStops("\r\n");
+
+bool IsBlank(char byte)
+{
+    return byte == ' ' || byte == '\t';
+}
 
 int HexDigitValue(unsigned char byte)
 {
@@ -106,9 +120,14 @@ int FRegLexer::ScanInitial(DWORD* value)
         }
         break;
     case ' ':
-    case '\t':
-        Advance(1);
+    case '\t': {
+        // Each blank is skipped on its own; a run of them at once is faster.
+        size_t run = 1;
+        while (pos_ + run < end_ && IsBlank(buffer_[pos_ + run]))
+            ++run;
+        Advance(run);
         return kNoToken;
+    }
     case '\\':
         if (LookingAt("\\\r\n", 3)) {
             Advance(3);
@@ -206,12 +225,7 @@ int FRegLexer::ScanString()
         return kNoToken;
     default: {
         // Ordinary bytes one by one would give the same text; a run is faster.
-        size_t run = 1;
-        while (pos_ + run < end_ && !EndsStringRun(static_cast<unsigned char>(buffer_[pos_ + run])))
-            ++run;
-        for (size_t i = 0; i < run && textLength_ < kTextCapacity; ++i)
-            text_[textLength_++] = buffer_[pos_ + i];
-        Advance(run);
+        AppendRun(RunLength(kStringRunStops.stops));
         return kNoToken;
     }
     }
@@ -233,12 +247,7 @@ int FRegLexer::ScanKey()
         Advance(1);
         return kNoToken;
     }
-    size_t run = 1;
-    while (pos_ + run < end_ && !EndsKeyRun(static_cast<unsigned char>(buffer_[pos_ + run])))
-        ++run;
-    for (size_t i = 0; i < run && textLength_ < kTextCapacity; ++i)
-        text_[textLength_++] = buffer_[pos_ + i];
-    Advance(run);
+    AppendRun(RunLength(kKeyRunStops.stops));
     return kNoToken;
 }
 
@@ -250,10 +259,7 @@ void FRegLexer::ScanComment()
         condition_ = kInitial;
         return;
     }
-    size_t run = 1;
-    while (byte != '\n' && pos_ + run < end_ && !EndsCommentRun(static_cast<unsigned char>(buffer_[pos_ + run])))
-        ++run;
-    Advance(run);
+    Advance(byte == '\n' ? 1 : RunLength(kCommentRunStops.stops));
 }
 
 // Makes count bytes from the scan position available; false when the file
@@ -319,6 +325,26 @@ void FRegLexer::Advance(size_t count)
 {
     pos_ += count;
     atLineStart_ = buffer_[pos_ - 1] == '\n';
+}
+
+// The bytes from the scan position up to a stop byte or the end of what was
+// read; the first byte counts whatever it is.
+size_t FRegLexer::RunLength(const bool (&stops)[256]) const
+{
+    size_t run = 1;
+    while (pos_ + run < end_ && !stops[static_cast<unsigned char>(buffer_[pos_ + run])])
+        ++run;
+    return run;
+}
+
+// Appends a run of bytes, as far as the text buffer has room, and consumes it.
+void FRegLexer::AppendRun(size_t run)
+{
+    size_t room = kTextCapacity - textLength_;
+    size_t kept = run < room ? run : room;
+    std::memcpy(text_ + textLength_, buffer_ + pos_, kept);
+    textLength_ += kept;
+    Advance(run);
 }
 
 void FRegLexer::OpenText(Condition condition)

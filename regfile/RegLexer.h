@@ -52,6 +52,8 @@ private:
     void Grow();
     bool LookingAt(const char* literal, size_t length);
     void Advance(size_t count);
+    size_t RunLength(const bool (&stops)[256]) const;
+    void AppendRun(size_t run);
     void OpenText(Condition condition);
     void Append(char byte);
     void CloseText();

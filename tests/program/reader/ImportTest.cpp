@@ -255,5 +255,13 @@ TEST_F(ImportTest, JapaneseDeviceReadsShiftJis)
     EXPECT_EQ(std::u16string(text), u"表示");
 }
 
+TEST(ParseStacks, StartAt500AndGrowByHalfUpTo10000)
+{
+    const DWORD steps[][2] = {{1, 500}, {500, 750}, {750, 1125}, {1125, 1688}, {1688, 2532}, {2532, 3798},
+                              {3798, 5697}, {5697, 8546}, {8546, 10000}, {9999, 10000}, {10000, 0}};
+    for (const auto& step : steps)
+        EXPECT_EQ(NextParseDepth(step[0]), step[1]) << step[0];
+}
+
 }  // namespace
 }  // namespace qev::test

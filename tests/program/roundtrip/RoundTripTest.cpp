@@ -1,0 +1,228 @@
+// Export by the writer, import into a fresh device: the registry comes back
+// as it was, but for the differences the format is known for.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestDevice.h"
+#include "app/AppValues.h"
+#include "regfile/RegImport.h"
+#include "regfile/RegWriter.h"
+
+namespace qev::test {
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes TextBytes(const std::u16string& text)
+{
+    Bytes bytes(reinterpret_cast<const BYTE*>(text.c_str()),
+                reinterpret_cast<const BYTE*>(text.c_str() + text.size() + 1));
+    return bytes;
+}
+
+Bytes DwordBytes(DWORD value)
+{
+    return {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
+}
+
+Bytes Sequence(size_t count)
+{
+    Bytes bytes(count);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = BYTE(i * 7 + 3);
+    return bytes;
+}
+
+void SetValue(const std::u16string& path, const std::u16string& name, DWORD type, const Bytes& data)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, type, data.data(), DWORD(data.size())), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+void CreateKey(const std::u16string& path)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+// Every key of the subtree with its values (name, type, bytes) in
+// enumeration order, keyed by path.
+void DumpTree(HKEY parent, const std::u16string& path, std::map<std::u16string, std::string>& out)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    std::string values;
+    for (DWORD index = 0;; ++index) {
+        WCHAR name[16384];
+        DWORD nameLength = 16384;
+        DWORD type = 0;
+        DWORD size = 0;
+        if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        Bytes data(size + 1);
+        nameLength = 16384;
+        RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data.data(), &size);
+        values += "[" + U8(std::u16string(name, nameLength)) + "] " + std::to_string(type) + ":";
+        for (DWORD i = 0; i < size; ++i)
+            values += std::to_string(data[i]) + ",";
+        values += "\n";
+    }
+    out[path] = values;
+    std::vector<std::u16string> children;
+    for (DWORD index = 0;; ++index) {
+        WCHAR name[256];
+        DWORD nameLength = 256;
+        if (RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        children.emplace_back(name, nameLength);
+    }
+    RegCloseKey(key);
+    for (const auto& child : children)
+        DumpTree(parent, path.empty() ? child : path + u"\\" + child, out);
+}
+
+std::map<std::u16string, std::string> DumpRegistry()
+{
+    std::map<std::u16string, std::string> all;
+    const HKEY roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS};
+    const char16_t* names[] = {u"HKCR:", u"HKCU:", u"HKLM:", u"HKU:"};
+    for (int i = 0; i < 4; ++i) {
+        std::map<std::u16string, std::string> tree;
+        DumpTree(roots[i], u"", tree);
+        for (auto& [path, values] : tree)
+            all[names[i] + path] = values;
+    }
+    return all;
+}
+
+class RoundTripTest : public DeviceTest {
+protected:
+    void TearDown() override
+    {
+        IsJapanese = false;
+        DeviceTest::TearDown();
+    }
+
+    // Exports the whole registry, imports it into a fresh device started
+    // with the same locale, and returns what each holds.
+    void RoundTrip(const std::string& locale, std::map<std::u16string, std::string>& before,
+                   std::map<std::u16string, std::string>& after)
+    {
+        before = DumpRegistry();
+        std::u16string path = U16(files_.Path() + "/all.reg");
+        ASSERT_TRUE(WriteRegFile(path.c_str(), nullptr, u""));
+        device::Options options;
+        options.deviceDir = freshDevice_.Path();
+        options.runtimeDir = RuntimeDir();
+        options.locale = locale;
+        device::Start(options);
+        boxes_.Clear();
+        ASSERT_TRUE(ApplyRegFile(path.c_str()));
+        after = DumpRegistry();
+    }
+
+    void ExpectSame(const std::map<std::u16string, std::string>& before,
+                    const std::map<std::u16string, std::string>& after)
+    {
+        EXPECT_EQ(before.size(), after.size());
+        for (const auto& [path, values] : before) {
+            auto found = after.find(path);
+            ASSERT_NE(found, after.end()) << U8(path);
+            EXPECT_EQ(found->second, values) << U8(path);
+        }
+    }
+
+    TempDir files_;
+    TempDir freshDevice_;
+};
+
+TEST_F(RoundTripTest, VariedRegistryComesBackTheSame)
+{
+    const std::u16string base = u"Software\\RoundTrip";
+    SetValue(base, u"text", REG_SZ, TextBytes(u"plain text"));
+    SetValue(base, u"quotes and backslashes", REG_SZ, TextBytes(u"C:\\a\"b\\\\c\"\""));
+    SetValue(base, u"empty text", REG_SZ, TextBytes(u""));
+    SetValue(base, u"", REG_SZ, TextBytes(u"the unnamed value"));
+    SetValue(base, u"longest kept text", REG_SZ, TextBytes(std::u16string(259, u'L')));
+    SetValue(base, u"path", REG_EXPAND_SZ, TextBytes(u"%windir%\\x"));
+    SetValue(base, u"list", REG_MULTI_SZ, TextBytes(std::u16string(u"a\0bc\0", 5)));
+    for (DWORD value : {0u, 31u, 0x7fffffffu, 0xffffffffu})
+        SetValue(base + u"\\Dwords", U16("d" + std::to_string(value)), REG_DWORD, DwordBytes(value));
+    for (size_t size : {1, 24, 25, 26, 50, 100, 8200, 9001})
+        SetValue(base + u"\\Binary", U16("b" + std::to_string(size)), REG_BINARY, Sequence(size));
+    for (DWORD type : {5u, 6u, 8u, 9u})
+        SetValue(base + u"\\Raw", U16("t" + std::to_string(type)), type, Sequence(type));
+    std::u16string deep = base;
+    for (int level = 0; level < 24; ++level) {
+        deep += u"\\level " + U16(std::to_string(level));
+        CreateKey(deep);
+    }
+    SetValue(deep, u"bottom", REG_DWORD, DwordBytes(1));
+    for (int i = 0; i < 30; ++i)
+        CreateKey(base + u"\\Many\\child" + U16(std::to_string(i)));
+    CreateKey(base + u"\\Empty Key");
+
+    std::map<std::u16string, std::string> before;
+    std::map<std::u16string, std::string> after;
+    RoundTrip("C", before, after);
+    EXPECT_TRUE(boxes_.Lines().empty()) << boxes_.Lines()[0];
+    ExpectSame(before, after);
+}
+
+TEST_F(RoundTripTest, JapaneseTextOnAJapaneseDevice)
+{
+    StartDevice("ja_JP.UTF-8");
+    IsJapanese = true;
+    // 表 and ソ end in byte 5C; before 示 and after a quote their backslash
+    // escapes nothing.
+    const std::u16string base = u"Software\\日本語\\ｶﾀｶﾅ";
+    SetValue(base, u"名前", REG_SZ, TextBytes(u"表示ソフト"));
+    SetValue(base, u"説明", REG_SZ, TextBytes(u"半角ｶﾅと全角カナ、記号「」"));
+    SetValue(base, u"", REG_SZ, TextBytes(u"既定"));
+    SetValue(base, u"一覧", REG_MULTI_SZ, TextBytes(std::u16string(u"一\0二\0", 5)));
+    SetValue(base + u"\\下位キー", u"数値", REG_DWORD, DwordBytes(0x1234));
+
+    std::map<std::u16string, std::string> before;
+    std::map<std::u16string, std::string> after;
+    RoundTrip("ja_JP.UTF-8", before, after);
+    EXPECT_TRUE(boxes_.Lines().empty()) << boxes_.Lines()[0];
+    ExpectSame(before, after);
+}
+
+// What the format is known not to carry back, each as documented.
+TEST_F(RoundTripTest, KnownDifferences)
+{
+    const std::u16string base = u"Software\\Differs";
+    SetValue(base, u"Default", REG_SZ, TextBytes(u"was named Default"));
+    SetValue(base, u"type 16", 16, Bytes{1, 2});
+    SetValue(base, u"long text", REG_SZ, TextBytes(std::u16string(300, u'x')));
+    SetValue(base + u"\\Unknown", u"before", REG_DWORD, DwordBytes(1));
+    SetValue(base + u"\\Unknown", u"none", REG_NONE, Bytes{9});
+    SetValue(base + u"\\Unknown", u"after", REG_DWORD, DwordBytes(2));
+
+    std::map<std::u16string, std::string> before;
+    std::map<std::u16string, std::string> after;
+    RoundTrip("C", before, after);
+    std::string longText = "[long text] 1:";
+    for (int i = 0; i < 260; ++i)
+        longText += "120,0,";
+    // The name "Default" comes back empty, type 16 (written "16") as 0x16,
+    // the text cut to 260 bytes; the unknown-type marker ends the import.
+    EXPECT_EQ(after[u"HKCU:" + base], "[] 1:" + std::string("119,0,97,0,115,0,32,0,110,0,97,0,109,0,101,0,100,0,32,0,"
+                                                          "68,0,101,0,102,0,97,0,117,0,108,0,116,0,0,0,\n") +
+                                          "[type 16] 22:1,2,\n" + longText + "0,0,\n");
+    EXPECT_EQ(after[u"HKCU:" + base + u"\\Unknown"], "[before] 4:1,0,0,0,\n");
+    EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "Error: syntax error"}));
+}
+
+}  // namespace
+}  // namespace qev::test
