@@ -256,6 +256,10 @@ void PutConversion(Output& out, const Spec& spec, const WCHAR* start, const WCHA
 int _vsnwprintf(WCHAR* buffer, size_t count, const WCHAR* format, va_list args)
 {
     Output out(buffer, count);
+    if (!format) {
+        out.Finish();
+        return -1;
+    }
     va_list rest;
     va_copy(rest, args);
     for (const WCHAR* p = format; *p; ++p) {

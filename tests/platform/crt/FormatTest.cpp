@@ -129,9 +129,12 @@ TEST(FormatTest, CutNeverSplitsASurrogatePair)
     EXPECT_TRUE(out.guardsIntact);
 }
 
-TEST(FormatTest, SizeQueryWithoutBuffer)
+TEST(FormatTest, SizeQueryWithoutBufferAndNoFormat)
 {
     EXPECT_EQ(_snwprintf(nullptr, 0, u"%d-%s", 123, u"ab"), 6);
+    WCHAR buffer[4] = {u'#', u'#', u'#', u'#'};
+    EXPECT_EQ(_snwprintf(buffer, 4, nullptr), -1);
+    EXPECT_EQ(buffer[0], 0);
 }
 
 TEST(FormatTest, EveryEntryPointFormatsAlike)
