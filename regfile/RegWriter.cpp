@@ -22,6 +22,7 @@ constexpr DWORD DefaultDataSize = 4096;
 // Limits of growing an enumeration buffer that keeps being too small.
 constexpr DWORD MaxNameSize = 32768;
 constexpr int MaxGrowSteps = 16;
+constexpr UINT JapaneseCodePage = 932;
 
 const WCHAR DefaultValueName[] = u"Default";
 const char LineEnd[] = "\r\n";
@@ -62,13 +63,22 @@ bool IsJapaneseLeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFD);
 }
 
+// The Japanese interface leaves double-byte characters whole, but only on
+// the Japanese code page: elsewhere those bytes are characters of their own
+// (é, ü) and a quote after one must still be escaped.
+bool KeepsDoubleByteCharacters()
+{
+    return IsJapanese && GetACP() == JapaneseCodePage;
+}
+
 std::string EscapeString(const std::string& text)
 {
     std::string escaped;
     escaped.reserve(text.size() + 8);
+    bool doubleByte = KeepsDoubleByteCharacters();
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (IsJapanese && IsJapaneseLeadByte(byte) && i + 1 < text.size()) {
+        if (doubleByte && IsJapaneseLeadByte(byte) && i + 1 < text.size()) {
             escaped += text[i];
             escaped += text[++i];
             continue;

@@ -119,9 +119,14 @@ TEST_F(ValueFormsTest, LongNamesAndTextsAreNotCutShort)
 
 TEST_F(ValueFormsTest, WesternCodePageEscapesEveryQuoteAndBackslash)
 {
-    // On code page 1252 é is the single byte e9, which is no lead byte there.
+    // On code page 1252 é is the single byte e9, which is no lead byte there,
+    // also when the Japanese interface was chosen on this device.
     std::u16string text = u"é\"ü\\";
-    EXPECT_EQ("\"\xe9\\\"\xfc\\\\\"\r\n", Written([&](FILE* file) { WriteStringData(file, text.c_str()); }));
+    for (bool japanese : {false, true}) {
+        IsJapanese = japanese;
+        EXPECT_EQ("\"\xe9\\\"\xfc\\\\\"\r\n", Written([&](FILE* file) { WriteStringData(file, text.c_str()); }));
+    }
+    IsJapanese = false;
     EXPECT_EQ("\"\xe9\"=dword:00000001\r\n", Written([](FILE* file) {
                   DWORD one = 1;
                   WriteValueEntry(file, REG_DWORD, u"é", reinterpret_cast<BYTE*>(&one), 4);
