@@ -42,6 +42,8 @@ void CreateAndSet()
               ERROR_SUCCESS,
           "setting a DWORD");
     Check(RegSetValueExW(key, u"Bytes", 0, REG_BINARY, bytes, sizeof bytes) == ERROR_SUCCESS, "setting bytes");
+    // Written for good now, so the other process finds the key.
+    Check(RegFlushKey(key) == ERROR_SUCCESS, "flushing the key");
     RegCloseKey(key);
 }
 
