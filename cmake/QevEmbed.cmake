@@ -17,7 +17,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # Generation step, run at build time so a changed image rebuilds.
   set(header "// Generated from the embedded files; do not edit.\n#pragma once\n\n")
   set(source "// Generated from the embedded files; do not edit.\n#include \"${QEV_EMBED_PREFIX}.h\"\n\n")
-  foreach(file IN LISTS QEV_EMBED_FILES)
+  string(REPLACE "|" ";" files "${QEV_EMBED_FILES}")
+  foreach(file IN LISTS files)
     qev_embed_symbol(symbol ${QEV_EMBED_PREFIX} ${file})
     file(READ ${file} hex HEX)
     string(LENGTH "${hex}" digits)
@@ -42,10 +43,11 @@ function(qev_embed_files target prefix)
     get_filename_component(path ${file} ABSOLUTE)
     list(APPEND files ${path})
   endforeach()
-  string(REPLACE ";" "\\;" escaped "${files}")
+  # The list travels to the script as one argument, separated by bars.
+  string(REPLACE ";" "|" joined "${files}")
   add_custom_command(
     OUTPUT ${header} ${source}
-    COMMAND ${CMAKE_COMMAND} -DQEV_EMBED_PREFIX=${prefix} "-DQEV_EMBED_FILES=${escaped}"
+    COMMAND ${CMAKE_COMMAND} -DQEV_EMBED_PREFIX=${prefix} "-DQEV_EMBED_FILES=${joined}"
             -DQEV_EMBED_HEADER=${header} -DQEV_EMBED_SOURCE=${source} -P ${QEV_EMBED_SCRIPT}
     DEPENDS ${files} ${QEV_EMBED_SCRIPT}
     COMMENT "Embedding ${prefix}"

@@ -243,7 +243,7 @@ HICON CreateIconIndirect(PICONINFO piconinfo)
     const Surface& maskPixels = *maskBitmap->surface;
     if (colorBitmap) {
         icon->color = *colorBitmap->surface;
-        icon->mask = Scaled(maskPixels, icon->color.width, icon->color.height);
+        icon->mask = ScaledOpaque(maskPixels, icon->color.width, icon->color.height);
         // A 32-bit colour bitmap with any alpha carries its own transparency.
         icon->hasAlpha = colorBitmap->bitsPixel == 32 &&
                          std::any_of(icon->color.pixels.begin(), icon->color.pixels.end(),

@@ -131,7 +131,10 @@ HANDLE LoadFromFile(LPCWSTR path, UINT type, int cx, int cy, UINT flags)
 HANDLE Shared(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags)
 {
     static std::map<std::tuple<HINSTANCE, std::u16string, UINT, int, int, UINT>, HANDLE> cache;
-    auto key = std::make_tuple(module ? module : MainModule(), Key(name), type, cx, cy, flags & LR_DEFAULTSIZE);
+    // A default size follows the screen's resolution, so it is part of the key.
+    int side = GetSystemMetrics(type == IMAGE_CURSOR ? SM_CXCURSOR : SM_CXICON);
+    auto key = std::make_tuple(module ? module : MainModule(), Key(name), type, cx ? cx : -side, cy ? cy : -side,
+                               flags & LR_DEFAULTSIZE);
     auto found = cache.find(key);
     int w = 0, h = 0;
     if (found != cache.end() &&
