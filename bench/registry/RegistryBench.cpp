@@ -17,14 +17,16 @@ public:
     ScratchDevice()
     {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/qev-bench-XXXXXX";
+        std::string pattern(base && *base ? base : "/tmp");
+        pattern.append("/qev-bench-XXXXXX");
         if (!mkdtemp(pattern.data()))
             std::abort();
         dir_ = pattern;
         qev::device::Options options;
         options.deviceDir = dir_;
-        options.runtimeDir = dir_ + "/runtime";
-        options.locale = "C";
+        options.runtimeDir = dir_;
+        options.runtimeDir.append("/runtime");
+        options.locale.push_back('C');  // the plain form of "C" trips a false -Wrestrict in g++ 12
         qev::device::Start(options);
     }
     ~ScratchDevice()

@@ -1,11 +1,12 @@
 #include "registry/session.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <winerror.h>
 
@@ -28,8 +29,7 @@ struct Registry {
     bool started = false;
     bool opened = false;          // the store was opened, or the attempt failed with openError
     LONG openError = ERROR_SUCCESS;
-    pid_t owner = 0;              // the process that opened the store
-    bool exitHandlerSet = false;
+    bool handlersSet = false;     // the exit and fork handlers
     Store store;
     Image image{store};
     HandleTable handles;
@@ -54,10 +54,18 @@ std::chrono::milliseconds Now()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
+// Set in the child of a fork(), whose copy of the open store is its
+// parent's; asking getpid() on every call would cost a system call.
+std::atomic<bool> forked{false};
+
+void OnForkChild()
+{
+    forked = true;
+}
+
 bool InheritedAcrossFork()
 {
-    Registry& r = State();
-    return r.store.IsOpen() && r.owner != getpid();
+    return forked && State().store.IsOpen();
 }
 
 LONG Commit()
@@ -88,7 +96,7 @@ void Open()
 {
     Registry& r = State();
     r.opened = true;
-    r.owner = getpid();
+    forked = false;
     bool created = false;
     r.openError = r.store.Open(r.deviceDir + "/registry.db", created);
     if (r.openError == ERROR_SUCCESS && created) {
@@ -101,8 +109,11 @@ void Open()
         r.store.Close();
         return;
     }
-    if (!r.exitHandlerSet)
-        r.exitHandlerSet = std::atexit(CommitAtExit) == 0;
+    if (!r.handlersSet) {
+        r.handlersSet = true;
+        std::atexit(CommitAtExit);
+        pthread_atfork(nullptr, nullptr, OnForkChild);
+    }
 }
 
 }  // namespace

@@ -201,10 +201,11 @@ LONG Store::Open(const std::string& path, bool& created)
 
 LONG Store::OpenFile(bool readOnlyFallback)
 {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // The registry serves one thread, so SQLite's own locking is not needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     std::string name = path_;
     if (readOnlyFallback) {
-        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
         name = FileUri(path_);
     }
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
@@ -414,7 +415,6 @@ LONG Store::Step(sqlite3_stmt* statement, const char* doing)
 {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW)
         return ERROR_SUCCESS;
     if (inTransaction_ && sqlite3_get_autocommit(db_)) {
