@@ -58,10 +58,14 @@ std::size_t IndexOf(HINSTANCE module, LPCWSTR type, LPCWSTR name)
     if (found != byKey.end())
         return found->second + 1;
     std::u16string typeKey = Key(type);
-    bool typeKnown = false;
-    for (const Record& r : records)
+    bool moduleKnown = false, typeKnown = false;
+    for (const Record& r : records) {
+        moduleKnown = moduleKnown || r.module == owner;
         typeKnown = typeKnown || (r.module == owner && r.type == typeKey);
-    SetLastError(typeKnown ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    }
+    SetLastError(!moduleKnown  ? ERROR_RESOURCE_DATA_NOT_FOUND
+                 : typeKnown ? ERROR_RESOURCE_NAME_NOT_FOUND
+                             : ERROR_RESOURCE_TYPE_NOT_FOUND);
     return 0;
 }
 
