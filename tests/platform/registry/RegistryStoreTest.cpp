@@ -1,6 +1,7 @@
 // The store behind the registry: when writes commit, how processes share
 // it, what survives a kill, and how faults of the file are answered.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -185,6 +186,25 @@ TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
     sqlite3_finalize(check);
     sqlite3_close(db);
+}
+
+TEST_F(RegistryStoreTest, AForkedChildLeavesItsParentsOpenStoreAlone)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
+    ASSERT_EQ(SetString(key, u"Name", u"parent"), ERROR_SUCCESS);  // pending in the parent
+    pid_t pid = fork();
+    if (pid == 0) {
+        HKEY opened = nullptr;
+        LONG error = RegOpenKeyExW(HKEY_CURRENT_USER, u"Shared", 0, KEY_ALL_ACCESS, &opened);
+        std::exit(error == ERROR_REGISTRY_IO_FAILED ? 0 : 1);  // the exit handler must not commit the parent's writes
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ChildSees(), "error 2");
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(ChildSees(), "ok parent");
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryStoreTest, ADamagedOrForeignFileIsReportedAndLeftAlone)
