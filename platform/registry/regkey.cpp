@@ -87,6 +87,13 @@ LONG FindParent(HKEY hKey, const Names& names, KeyNode*& parent)
     return error;
 }
 
+// Readies a call that names a subkey path.
+LONG EnterWithPath(LPCWSTR path, Names& names)
+{
+    LONG error = ParseKeyPath(path, names);
+    return error == ERROR_SUCCESS ? Enter() : error;
+}
+
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
@@ -95,9 +102,7 @@ LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     Names names;
-    LONG error = ParseKeyPath(lpSubKey, names);
-    if (error == ERROR_SUCCESS)
-        error = Enter();
+    LONG error = EnterWithPath(lpSubKey, names);
     KeyNode* from = nullptr;
     if (error == ERROR_SUCCESS)
         error = KeyOf(hKey, from);
@@ -114,9 +119,7 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, 
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     Names names;
-    LONG error = ParseKeyPath(lpSubKey, names);
-    if (error == ERROR_SUCCESS)
-        error = Enter();
+    LONG error = EnterWithPath(lpSubKey, names);
     KeyNode* key = nullptr;
     bool created = false;
     if (error == ERROR_SUCCESS)

@@ -18,10 +18,13 @@ std::u16string_view ValueName(LPCWSTR name)
     return name ? std::u16string_view(name, BoundedLength(name, kMaxValueNameLength)) : std::u16string_view();
 }
 
-LONG ValuesOf(HKEY hKey, NameList<ValueRecord>*& values)
+// Readies a call on hKey's values and finds them.
+LONG EnterValues(HKEY hKey, NameList<ValueRecord>*& values)
 {
     KeyNode* key = nullptr;
-    LONG error = KeyOf(hKey, key);
+    LONG error = Enter();
+    if (error == ERROR_SUCCESS)
+        error = KeyOf(hKey, key);
     return error == ERROR_SUCCESS ? TheImage().Values(*key, values) : error;
 }
 
@@ -44,10 +47,8 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWOR
 {
     if (lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
-    LONG error = Enter();
     NameList<ValueRecord>* values = nullptr;
-    if (error == ERROR_SUCCESS)
-        error = ValuesOf(hKey, values);
+    LONG error = EnterValues(hKey, values);
     if (error != ERROR_SUCCESS)
         return error;
     const ValueRecord* value = values->Find(ValueName(lpValueName));
@@ -75,10 +76,8 @@ LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const B
 LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
 {
     std::u16string_view name = ValueName(lpValueName);
-    LONG error = Enter();
     NameList<ValueRecord>* values = nullptr;
-    if (error == ERROR_SUCCESS)
-        error = ValuesOf(hKey, values);
+    LONG error = EnterValues(hKey, values);
     if (error == ERROR_SUCCESS && !values->Find(name))
         error = ERROR_FILE_NOT_FOUND;
     KeyNode* key = nullptr;
@@ -92,10 +91,8 @@ LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchVa
 {
     if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
-    LONG error = Enter();
     NameList<ValueRecord>* values = nullptr;
-    if (error == ERROR_SUCCESS)
-        error = ValuesOf(hKey, values);
+    LONG error = EnterValues(hKey, values);
     if (error != ERROR_SUCCESS)
         return error;
     if (dwIndex >= values->Size())
