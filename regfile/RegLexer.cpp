@@ -31,15 +31,26 @@ bool IsBlank(char byte)
     return byte == ' ' || byte == '\t';
 }
 
-int HexDigitValue(unsigned char byte)
+// The value of each hexadecimal digit, -1 for every other byte.
+struct HexDigits {
+    signed char values[256] = {};
+    constexpr HexDigits()
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            values[byte] = -1;
+        for (int digit = 0; digit < 10; ++digit)
+            values['0' + digit] = static_cast<signed char>(digit);
+        for (int digit = 0; digit < 6; ++digit) {
+            values['a' + digit] = static_cast<signed char>(10 + digit);
+            values['A' + digit] = static_cast<signed char>(10 + digit);
+        }
+    }
+};
+constexpr HexDigits kHexDigits;
+
+int HexDigitValue(char byte)
 {
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    if (byte >= 'a' && byte <= 'f')
-        return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F')
-        return byte - 'A' + 10;
-    return -1;
+    return kHexDigits.values[static_cast<unsigned char>(byte)];
 }
 
 }  // namespace
@@ -102,19 +113,19 @@ int FRegLexer::ScanInitial(DWORD* value)
     unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
     switch (byte) {
     case 'R':
-        if (LookingAt("REGEDIT4", 8)) {
+        if (LookingAt("REGEDIT4")) {
             Advance(8);
             return TK_HEADER;
         }
         break;
     case 'd':
-        if (LookingAt("dword", 5)) {
+        if (LookingAt("dword")) {
             Advance(5);
             return TK_DWORD;
         }
         break;
     case 'h':
-        if (LookingAt("hex", 3)) {
+        if (LookingAt("hex")) {
             Advance(3);
             return TK_HEX;
         }
@@ -129,13 +140,13 @@ int FRegLexer::ScanInitial(DWORD* value)
         return kNoToken;
     }
     case '\\':
-        if (LookingAt("\\\r\n", 3)) {
+        if (LookingAt("\\\r\n")) {
             Advance(3);
             return kNoToken;
         }
         break;
     case '\r':
-        if (LookingAt("\r\n", 2)) {
+        if (LookingAt("\r\n")) {
             Advance(2);
             return TK_EOL;
         }
@@ -163,7 +174,7 @@ int FRegLexer::ScanInitial(DWORD* value)
     default:
         break;
     }
-    if (HexDigitValue(byte) >= 0)
+    if (HexDigitValue(static_cast<char>(byte)) >= 0)
         return ScanNumber(value);
     Advance(1);
     return byte;
@@ -175,7 +186,7 @@ int FRegLexer::ScanNumber(DWORD* value)
     DWORD number = 0;
     for (;;) {
         while (pos_ < end_) {
-            int digit = HexDigitValue(static_cast<unsigned char>(buffer_[pos_]));
+            int digit = HexDigitValue(buffer_[pos_]);
             if (digit < 0) {
                 atLineStart_ = false;
                 *value = number;
@@ -213,7 +224,7 @@ int FRegLexer::ScanString()
         }
         break;
     case '\r':
-        if (LookingAt("\r\n", 2)) {
+        if (LookingAt("\r\n")) {
             Advance(2);
             condition_ = kInitial;
             DebugBox(u"string not closed");
@@ -237,7 +248,7 @@ int FRegLexer::ScanString()
 int FRegLexer::ScanKey()
 {
     unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
-    if (byte == ']' && LookingAt("]\r\n", 3)) {
+    if (byte == ']' && LookingAt("]\r\n")) {
         Advance(3);
         CloseText();
         condition_ = kInitial;
@@ -254,7 +265,7 @@ int FRegLexer::ScanKey()
 void FRegLexer::ScanComment()
 {
     unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
-    if (byte == '\r' && LookingAt("\r\n", 2)) {
+    if (byte == '\r' && LookingAt("\r\n")) {
         Advance(2);
         condition_ = kInitial;
         return;
@@ -314,10 +325,6 @@ void FRegLexer::Grow()
     capacity_ = doubled;
 }
 
-bool FRegLexer::LookingAt(const char* literal, size_t length)
-{
-    return Fill(length) && std::memcmp(buffer_ + pos_, literal, length) == 0;
-}
 
 // Consumes a match; a match that ends with LF leaves the scanner at the
 // beginning of a line.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include <windows.h>
 
@@ -50,7 +51,13 @@ private:
     bool Fill(size_t count);
     void Refill();
     void Grow();
-    bool LookingAt(const char* literal, size_t length);
+    // True when the bytes at the scan position are the literal's.
+    template <size_t N>
+    bool LookingAt(const char (&literal)[N])
+    {
+        constexpr size_t length = N - 1;
+        return (end_ - pos_ >= length || Fill(length)) && std::memcmp(buffer_ + pos_, literal, length) == 0;
+    }
     void Advance(size_t count);
     size_t RunLength(const bool (&stops)[256]) const;
     void AppendRun(size_t run);

@@ -121,22 +121,28 @@ std::string DumpValues(HKEY root, const std::u16string& path)
     return out;
 }
 
-std::string DumpSubKeys(HKEY root, const std::u16string& path)
+std::vector<std::u16string> SubKeyNames(HKEY root, const std::u16string& path)
 {
+    std::vector<std::u16string> names;
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return "missing";
-    std::string out;
+        return names;
     for (DWORD index = 0;; ++index) {
         WCHAR name[256];
         DWORD nameLength = 256;
         if (RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
-        if (!out.empty())
-            out += " ";
-        out += U8(std::u16string(name, nameLength));
+        names.emplace_back(name, nameLength);
     }
     RegCloseKey(key);
+    return names;
+}
+
+std::string DumpSubKeys(HKEY root, const std::u16string& path)
+{
+    std::string out;
+    for (const auto& name : SubKeyNames(root, path))
+        out += (out.empty() ? "" : " ") + U8(name);
     return out;
 }
 

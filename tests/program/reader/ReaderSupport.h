@@ -27,7 +27,8 @@ std::u16string WriteFile(const std::string& folder, const std::string& name, con
 // opened.
 std::string DumpValues(HKEY root, const std::u16string& path);
 
-// The names of a key's subkeys in enumeration order, joined by spaces.
+// The names of a key's subkeys in enumeration order; joined by spaces.
+std::vector<std::u16string> SubKeyNames(HKEY root, const std::u16string& path);
 std::string DumpSubKeys(HKEY root, const std::u16string& path);
 
 }  // namespace qev::test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReaderSupport.h"
 #include "TestDevice.h"
 #include "app/AppValues.h"
 #include "regfile/RegImport.h"
@@ -21,6 +22,18 @@ Bytes TextBytes(const std::u16string& text)
     Bytes bytes(reinterpret_cast<const BYTE*>(text.c_str()),
                 reinterpret_cast<const BYTE*>(text.c_str() + text.size() + 1));
     return bytes;
+}
+
+// The stored bytes of a text and its terminator as DumpValues shows them.
+std::string TextHex(const std::u16string& text)
+{
+    std::string hex;
+    for (char16_t c : text + u'\0') {
+        char pair[8];
+        std::snprintf(pair, sizeof pair, "%02x%02x", c & 0xFF, c >> 8);
+        hex += pair;
+    }
+    return hex;
 }
 
 Bytes DwordBytes(DWORD value)
@@ -53,41 +66,13 @@ void CreateKey(const std::u16string& path)
     RegCloseKey(key);
 }
 
-// Every key of the subtree with its values (name, type, bytes) in
+// Every key of the subtree with its values (names, types, bytes) in
 // enumeration order, keyed by path.
-void DumpTree(HKEY parent, const std::u16string& path, std::map<std::u16string, std::string>& out)
+void DumpTree(HKEY root, const std::u16string& path, std::map<std::u16string, std::string>& out)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    std::string values;
-    for (DWORD index = 0;; ++index) {
-        WCHAR name[16384];
-        DWORD nameLength = 16384;
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-            break;
-        Bytes data(size + 1);
-        nameLength = 16384;
-        RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data.data(), &size);
-        values += "[" + U8(std::u16string(name, nameLength)) + "] " + std::to_string(type) + ":";
-        for (DWORD i = 0; i < size; ++i)
-            values += std::to_string(data[i]) + ",";
-        values += "\n";
-    }
-    out[path] = values;
-    std::vector<std::u16string> children;
-    for (DWORD index = 0;; ++index) {
-        WCHAR name[256];
-        DWORD nameLength = 256;
-        if (RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        children.emplace_back(name, nameLength);
-    }
-    RegCloseKey(key);
-    for (const auto& child : children)
-        DumpTree(parent, path.empty() ? child : path + u"\\" + child, out);
+    out[path] = DumpValues(root, path);
+    for (const auto& child : SubKeyNames(root, path))
+        DumpTree(root, path.empty() ? child : path + u"\\" + child, out);
 }
 
 std::map<std::u16string, std::string> DumpRegistry()
@@ -212,15 +197,11 @@ TEST_F(RoundTripTest, KnownDifferences)
     std::map<std::u16string, std::string> before;
     std::map<std::u16string, std::string> after;
     RoundTrip("C", before, after);
-    std::string longText = "[long text] 1:";
-    for (int i = 0; i < 260; ++i)
-        longText += "120,0,";
     // The name "Default" comes back empty, type 16 (written "16") as 0x16,
     // the text cut to 260 bytes; the unknown-type marker ends the import.
-    EXPECT_EQ(after[u"HKCU:" + base], "[] 1:" + std::string("119,0,97,0,115,0,32,0,110,0,97,0,109,0,101,0,100,0,32,0,"
-                                                          "68,0,101,0,102,0,97,0,117,0,108,0,116,0,0,0,\n") +
-                                          "[type 16] 22:1,2,\n" + longText + "0,0,\n");
-    EXPECT_EQ(after[u"HKCU:" + base + u"\\Unknown"], "[before] 4:1,0,0,0,\n");
+    EXPECT_EQ(after[u"HKCU:" + base], "=1:" + TextHex(u"was named Default") + " type 16=22:0102 long text=1:" +
+                                          TextHex(std::u16string(260, u'x')));
+    EXPECT_EQ(after[u"HKCU:" + base + u"\\Unknown"], "before=4:01000000");
     EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "Error: syntax error"}));
 }
 
