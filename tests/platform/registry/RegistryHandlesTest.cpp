@@ -76,6 +76,25 @@ TEST_F(RegistryHandlesTest, AReusedSlotDoesNotReviveAStaleHandle)
         EXPECT_EQ(RegCloseKey(open[i]), ERROR_SUCCESS);
 }
 
+TEST_F(RegistryHandlesTest, RunningOutOfHandlesFailsCleanly)
+{
+    std::vector<HKEY> open;
+    HKEY key = nullptr;
+    LONG error = ERROR_SUCCESS;
+    while ((error = RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Ident", 0, KEY_ALL_ACCESS, &key)) == ERROR_SUCCESS)
+        open.push_back(key);
+    EXPECT_EQ(error, ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(key, nullptr);
+    EXPECT_GE(open.size(), 65000u);
+    ASSERT_EQ(RegCloseKey(open.back()), ERROR_SUCCESS);
+    open.pop_back();
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Ident", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    EXPECT_EQ(QueryString(key, u"Name"), u"PocketPC");
+    open.push_back(key);
+    for (HKEY handle : open)
+        ASSERT_EQ(RegCloseKey(handle), ERROR_SUCCESS);
+}
+
 TEST_F(RegistryHandlesTest, AHandleOfADeletedKeyAnswersKeyDeleted)
 {
     HKEY parent = CreateKey(HKEY_CURRENT_USER, u"Doomed");
