@@ -259,10 +259,15 @@ bool IsFixedPitchFace(const WCHAR* name)
 // primary face's ascent and descent leave.
 int CellToEm(int cellHeight, bool fixedPitch)
 {
+    static std::map<std::pair<int, bool>, int> known;
+    auto found = known.find({cellHeight, fixedPitch});
+    if (found != known.end())
+        return found->second;
     FontFace probe(cellHeight, FW_NORMAL, false, fixedPitch);
-    if (probe.height <= 0)
-        return cellHeight;
-    return std::max(1, static_cast<int>(std::lround(double(cellHeight) * cellHeight / probe.height)));
+    int em = probe.height <= 0 ? cellHeight
+                               : std::max(1, static_cast<int>(std::lround(double(cellHeight) * cellHeight / probe.height)));
+    known.emplace(std::make_pair(cellHeight, fixedPitch), em);
+    return em;
 }
 
 }  // namespace
@@ -277,7 +282,7 @@ std::shared_ptr<FontFace> RealiseFont(const LOGFONTW& log)
     static std::map<std::tuple<int, bool, bool, bool>, std::shared_ptr<FontFace>> cache;
     bool fixedPitch = (log.lfPitchAndFamily & 3) == FIXED_PITCH || IsFixedPitchFace(log.lfFaceName);
     LONG height = log.lfHeight == 0 ? DefaultFontHeight() : log.lfHeight;
-    int em = height < 0 ? static_cast<int>(std::min<LONG>(-height, kMaxPixelSize))
+    int em = height < 0 ? (height < -kMaxPixelSize ? kMaxPixelSize : static_cast<int>(-height))
                         : CellToEm(static_cast<int>(std::min<LONG>(height, kMaxPixelSize)), fixedPitch);
     bool bold = log.lfWeight >= kBoldWeight;
     bool italic = log.lfItalic != 0;

@@ -1,6 +1,7 @@
 // Lines, rectangles and single pixels drawn with the DC's pen and brush.
 // A line covers its start point and stops before its end point.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "gdi/paint.h"
@@ -54,10 +55,45 @@ bool DashShows(const Stroke& s, int step)
     }
 }
 
+// Far beyond the surface a line is cut to a margin around it, so that a
+// line to a huge coordinate costs what its visible part costs.
+constexpr double kMargin = 1024;
+
+bool CutToMargin(const Surface& surface, POINT& a, POINT& b)
+{
+    double x0 = a.x, y0 = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    double lo = 0, hi = 1;
+    auto cut = [&](double p, double q) {  // Liang-Barsky: keep where p * t <= q
+        if (p == 0)
+            return q >= 0;
+        double t = q / p;
+        if (p < 0)
+            lo = std::max(lo, t);
+        else
+            hi = std::min(hi, t);
+        return lo <= hi;
+    };
+    if (!cut(-dx, x0 + kMargin) || !cut(dx, surface.width + kMargin - x0) || !cut(-dy, y0 + kMargin) ||
+        !cut(dy, surface.height + kMargin - y0))
+        return false;
+    POINT from{LONG(std::lround(x0 + lo * dx)), LONG(std::lround(y0 + lo * dy))};
+    POINT to{LONG(std::lround(x0 + hi * dx)), LONG(std::lround(y0 + hi * dy))};
+    a = from;
+    b = to;
+    return true;
+}
+
+bool Outside(const Surface& surface, POINT p)
+{
+    return p.x < -kMargin || p.y < -kMargin || p.x > surface.width + kMargin || p.y > surface.height + kMargin;
+}
+
 // Surface coordinates, start included, end excluded.
 void StrokeSegment(const Stroke& s, POINT a, POINT b)
 {
     if (s.style == PS_NULL || (a.x == b.x && a.y == b.y))
+        return;
+    if ((Outside(*s.target.surface, a) || Outside(*s.target.surface, b)) && !CutToMargin(*s.target.surface, a, b))
         return;
     if (s.style == PS_SOLID && (a.y == b.y || a.x == b.x)) {
         // Straight lines are one rectangle: the nibs from start to the last point.

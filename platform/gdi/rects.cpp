@@ -40,8 +40,9 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 {
     Dc* dc = GetDc(hDC);
     std::uint32_t pixel;
-    if (!dc || !lprc || !BrushHandlePixel(hbr, &pixel))
-        return 0;
+    bool valid = false;
+    if (!dc || !lprc || !BrushHandlePixel(hbr, &pixel, &valid))
+        return valid ? 1 : 0;  // a null brush paints nothing and succeeds
     FillSpan(TargetOf(*dc), dc->ToSurface(*lprc), pixel);
     return 1;
 }
@@ -50,8 +51,9 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 {
     Dc* dc = GetDc(hDC);
     std::uint32_t pixel;
-    if (!dc || !lprc || !BrushHandlePixel(hbr, &pixel))
-        return 0;
+    bool valid = false;
+    if (!dc || !lprc || !BrushHandlePixel(hbr, &pixel, &valid))
+        return valid ? 1 : 0;
     RECT r = dc->ToSurface(*lprc);
     if (!IsEmpty(r))
         ForEachSide(r, 1, Fill, TargetOf(*dc), pixel);

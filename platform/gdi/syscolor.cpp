@@ -76,14 +76,19 @@ bool BrushPixel(const Brush* brush, std::uint32_t* pixel)
     return true;
 }
 
-bool BrushHandlePixel(HBRUSH handle, std::uint32_t* pixel)
+bool BrushHandlePixel(HBRUSH handle, std::uint32_t* pixel, bool* valid)
 {
     auto value = reinterpret_cast<std::uintptr_t>(handle);
     if (value >= 1 && value <= kColorCount) {
         *pixel = SysPixel(static_cast<int>(value) - 1);
+        if (valid)
+            *valid = true;
         return true;
     }
-    return BrushPixel(Get<Brush>(AsObject(handle), Kind::Brush), pixel);
+    const Brush* brush = Get<Brush>(AsObject(handle), Kind::Brush);
+    if (valid)
+        *valid = brush != nullptr;
+    return BrushPixel(brush, pixel);
 }
 
 }  // namespace qev::gdi

@@ -49,6 +49,20 @@ TEST_F(GdiDrawTest, LinesLandOnTheirCoordinatesAndStopBeforeTheEnd)
     }
 }
 
+TEST_F(GdiDrawTest, LinesToFarCoordinatesDrawTheirVisiblePart)
+{
+    Canvas canvas;
+    MoveToEx(canvas.Dc(), 0, 0, nullptr);
+    ASSERT_TRUE(LineTo(canvas.Dc(), 2000000000, 1000000000));
+    EXPECT_EQ(canvas.At(0, 0), kBlack);
+    EXPECT_EQ(canvas.At(40, 20), kBlack);
+    EXPECT_EQ(canvas.At(98, 49), kBlack);
+    EXPECT_EQ(canvas.At(40, 21), kWhite);
+    MoveToEx(canvas.Dc(), -2000000000, 70, nullptr);
+    ASSERT_TRUE(LineTo(canvas.Dc(), 2000000000, 70));
+    EXPECT_EQ(canvas.CountOf(kBlack), 100 + 100);
+}
+
 TEST_F(GdiDrawTest, LineToMovesTheCurrentPositionAndPolylineDoesNot)
 {
     Canvas canvas;
@@ -84,7 +98,11 @@ TEST_F(GdiDrawTest, FillRectAndFrameRectStopBeforeRightAndBottom)
     EXPECT_EQ(canvas.At(35, 33), kWhite);
     EXPECT_EQ(canvas.At(40, 30), kWhite);
     EXPECT_EQ(canvas.CountOf(kBlack), 2 * 10 + 2 * 4);
+    // The null brush paints nothing and is no error; a deleted brush is.
+    EXPECT_TRUE(FillRect(canvas.Dc(), &frame, reinterpret_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
     DeleteObject(red);
+    EXPECT_FALSE(FillRect(canvas.Dc(), &frame, red));
+    EXPECT_EQ(canvas.CountOf(kBlack), 2 * 10 + 2 * 4);
 }
 
 TEST_F(GdiDrawTest, RectangleOutlinesWithThePenAndFillsWithTheBrush)
