@@ -4,6 +4,8 @@
 // brought to the front says "front" and ends.
 #include <cstdio>
 
+#include <unistd.h>
+
 #include <windows.h>
 #include <qev/device.h>
 
@@ -11,6 +13,8 @@ namespace {
 
 const WCHAR kProgramClass[] = u"Qevlorn";
 const WCHAR kCoverClass[] = u"Cover";
+// A test that went wrong may never bring the window to the front.
+constexpr unsigned kGiveUpSeconds = 90;
 bool watching = false;  // activations before "ready" are the window's own start
 
 void Say(const char* line)
@@ -45,6 +49,7 @@ HWND ShowTopLevel(HINSTANCE instance, const WCHAR* className, WNDPROC procedure)
 
 int main()
 {
+    alarm(kGiveUpSeconds);
     qev::device::Start();
     CreateMutexW(nullptr, FALSE, kProgramClass);
     HINSTANCE instance = GetModuleHandleW(nullptr);

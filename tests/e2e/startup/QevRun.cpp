@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -64,6 +66,7 @@ int QevRun::Spawn(const std::string& executable, const std::vector<std::string>&
     std::vector<char*> envp = Pointers(env);
     pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0);  // its own process group, so that KillGroup reaches its children too
         int in = open(input.c_str(), O_RDWR | O_NOCTTY);
         if (in < 0 || out < 0 || err < 0)
             _exit(126);
@@ -96,6 +99,11 @@ int QevRun::Wait(int pid)
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+void QevRun::KillGroup(int pid)
+{
+    kill(-pid, SIGKILL);
 }
 
 std::string QevRun::ReadLine(int fd, int timeoutMs)

@@ -34,6 +34,8 @@ public:
     int Start(const std::string& executable, const std::vector<std::string>& args, int* output,
               const std::string& errFile) const;
     static int Wait(int pid);
+    // Ends a started process with everything it started in turn.
+    static void KillGroup(int pid);
     // One line from fd, waiting at most timeoutMs for each character; what
     // was read so far at the end of the output or when time runs out.
     static std::string ReadLine(int fd, int timeoutMs);

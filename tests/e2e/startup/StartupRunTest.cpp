@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,22 +187,39 @@ TEST_F(StartupRun, ItsMutexLivesInThePrivateRuntimeFolder)
 // Long enough for a loaded machine; only a broken run ever waits it out.
 constexpr int kPatienceMs = 30000;
 
+bool HaveXvfb()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// The first copy runs on an SDL screen under Xvfb: a headless device serves
+// other processes only while its script runs, a screen for as long as it is up.
 TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
 {
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is missing";
+    qev::test::QevRun firstRun = run_;
+    firstRun.SetEnv("QEV_DEVICE_DISPLAY", "sdl");
     const std::vector<std::string> commandLines[] = {{"-s", regFile_}, {regFile_}, {}};
     for (const std::vector<std::string>& args : commandLines) {
         int output = -1;
-        int first = run_.Start(QEV_FIRST_COPY, {}, &output, home_.Path() + "/first.err");
-        ASSERT_EQ(qev::test::QevRun::ReadLine(output, kPatienceMs), "ready");
-
-        RunResult second = Qev(args);
-        EXPECT_EQ(second.exitCode, 0);
-        EXPECT_EQ(second.err, "");
+        int first = firstRun.Start("/usr/bin/env", {"xvfb-run", "-a", QEV_FIRST_COPY}, &output,
+                                   home_.Path() + "/first.err");
         std::string said = qev::test::QevRun::ReadLine(output, kPatienceMs);
-        EXPECT_EQ(said, "front");
+        EXPECT_EQ(said, "ready") << qev::test::ReadWholeFile(home_.Path() + "/first.err");
+        if (said == "ready") {
+            RunResult second = Qev(args);
+            EXPECT_EQ(second.exitCode, 0);
+            EXPECT_EQ(second.err, "");
+            said = qev::test::QevRun::ReadLine(output, kPatienceMs);
+            EXPECT_EQ(said, "front");
+        }
         if (said != "front")
-            kill(first, SIGKILL);
-        EXPECT_EQ(qev::test::QevRun::Wait(first), said == "front" ? 0 : -1);
+            qev::test::QevRun::KillGroup(first);
+        int status = qev::test::QevRun::Wait(first);
+        if (said == "front") {
+            EXPECT_EQ(status, 0);
+        }
         close(output);
         EXPECT_EQ(ImportedValue(), "");
     }

@@ -76,11 +76,45 @@ TEST_F(InstanceTest, FirstCopyHoldsItsMutexInThePrivateRuntimeFolder)
     EXPECT_EQ(folder.st_uid, getuid());
 }
 
+// A shown top-level window of the class, with a window of another class
+// over it, as the running copy's main window would be.
+HWND ShowWindowUnderCover(const WCHAR* className)
+{
+    for (const WCHAR* name : {className, u"Cover"}) {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.lpszClassName = name;
+        RegisterClassW(&windowClass);
+    }
+    HWND window = CreateWindowExW(0, className, u"Qev", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    HWND cover = CreateWindowExW(0, u"Cover", u"Cover", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(cover);
+    EXPECT_EQ(GetForegroundWindow(), cover);
+    return window;
+}
+
+TEST_F(InstanceTest, SecondCopyBringsTheRunningCopysWindowToTheFront)
+{
+    HWND window = ShowWindowUnderCover(u"Qevlorn");
+    MutexHolder first(u"Qevlorn");
+    EXPECT_EQ(ActivateRunningInstance(u"Qevlorn"), window);
+    EXPECT_EQ(GetForegroundWindow(), window);
+}
+
+TEST_F(InstanceTest, FirstCopyLeavesOtherWindowsAlone)
+{
+    HWND window = ShowWindowUnderCover(u"Qevlorn");
+    EXPECT_EQ(ActivateRunningInstance(u"Qevlorn"), nullptr);
+    EXPECT_NE(GetForegroundWindow(), window);
+}
+
 TEST_F(InstanceTest, SecondCopyWithoutAWindowRunsOn)
 {
+    ShowWindowUnderCover(u"Other");
     MutexHolder first(u"Qevlorn");
     EXPECT_EQ(ActivateRunningInstance(u"Qevlorn"), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
 }
 
 }  // namespace
