@@ -39,11 +39,8 @@ protected:
     // Every box is one the reader's messages can make.
     void ExpectOnlyReaderMessages(const std::string& what)
     {
-        static const std::regex known(
-            "Debug: string too long|Debug: string not closed|Error: syntax error|Error: [\\s\\S]* -?[0-9]+|"
-            "Error: [\\s\\S]*\\(-?[0-9]+\\)");
         for (const auto& line : boxes_.Lines())
-            EXPECT_TRUE(std::regex_match(line, known)) << what << ": " << line;
+            EXPECT_TRUE(IsReaderMessage(line)) << what << ": " << line;
     }
 
     TempDir folder_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include "RegGrammar.tab.h"
 #include "TestDevice.h"
@@ -144,6 +145,14 @@ std::string DumpSubKeys(HKEY root, const std::u16string& path)
     for (const auto& name : SubKeyNames(root, path))
         out += (out.empty() ? "" : " ") + U8(name);
     return out;
+}
+
+bool IsReaderMessage(const std::string& line)
+{
+    static const std::regex known(
+        "Debug: string too long|Debug: string not closed|Error: syntax error|Error: [\\s\\S]* -?[0-9]+|"
+        "Error: [\\s\\S]*\\(-?[0-9]+\\)");
+    return std::regex_match(line, known);
 }
 
 }  // namespace qev::test

@@ -31,4 +31,7 @@ std::string DumpValues(HKEY root, const std::u16string& path);
 std::vector<std::u16string> SubKeyNames(HKEY root, const std::u16string& path);
 std::string DumpSubKeys(HKEY root, const std::u16string& path);
 
+// True for a message box line ("caption: text") that the reader can show.
+bool IsReaderMessage(const std::string& line);
+
 }  // namespace qev::test
