@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -104,6 +105,40 @@ TEST_F(StartupRun, OnATerminalTheUserAnswers)
         EXPECT_EQ(result.exitCode, c.exitCode) << c.typed;
         EXPECT_EQ(result.err.rfind(Question() + " [y/n] ", 0), 0u) << result.err;
         EXPECT_EQ(ImportedValue(), c.value) << c.typed;
+    }
+}
+
+// With a device script the question is a box on the device screen, in the
+// interface's language, and the script taps its answer.
+TEST_F(StartupRun, DeviceScriptAnswersTheQuestionOnTheScreen)
+{
+    struct Case {
+        const char* lang;
+        const char* caption;
+        const char* button;
+        int exitCode;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"C", "Cofirm", "Yes", 0, "Value"},
+        {"C", "Cofirm", "No", 1, ""},
+        {"ja_JP.UTF-8", "確認", "はい", 0, "Value"},
+        {"ja_JP.UTF-8", "確認", "いいえ", 1, ""},
+    };
+    const std::string tree = home_.Path() + "/windows.json";
+    const std::string script = home_.Path() + "/answer.script";
+    for (const Case& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        std::remove(tree.c_str());
+        std::ofstream(script) << "windows " << tree << "\ntap-text \"" << c.button << "\"\n";
+        run_.SetEnv("QEV_DEVICE_SCRIPT", script);
+        run_.SetLocale(c.lang);
+        RunResult result = Qev({regFile_});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.button << ": " << result.err;
+        EXPECT_EQ(ImportedValue(), c.value) << c.button;
+        std::string shown = qev::test::ReadWholeFile(tree);
+        EXPECT_NE(shown.find(std::string("\"text\": \"") + c.caption + "\""), std::string::npos) << shown;
+        EXPECT_NE(shown.find(regFile_), std::string::npos) << shown;
     }
 }
 
