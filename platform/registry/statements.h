@@ -1,0 +1,35 @@
+// The prepared statements of the store, shared by its two halves: opening
+// and transactions (store.cpp), and the records (storerecords.cpp).
+#pragma once
+
+#include <sqlite3.h>
+
+#include "registry/store.h"
+
+namespace qev::registry {
+
+struct Store::Statements {
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
+    sqlite3_stmt* readKey = nullptr;
+    sqlite3_stmt* readChildren = nullptr;
+    sqlite3_stmt* readValues = nullptr;
+    sqlite3_stmt* insertKey = nullptr;
+    sqlite3_stmt* insertValue = nullptr;
+    sqlite3_stmt* updateValue = nullptr;
+    sqlite3_stmt* deleteValue = nullptr;
+    sqlite3_stmt* deleteTreeValues = nullptr;
+    sqlite3_stmt* deleteTreeKeys = nullptr;
+
+    ~Statements()
+    {
+        for (sqlite3_stmt* statement : {begin, commit, rollback, dataVersion, readKey, readChildren, readValues,
+                                        insertKey, insertValue, updateValue, deleteValue, deleteTreeValues,
+                                        deleteTreeKeys})
+            sqlite3_finalize(statement);
+    }
+};
+
+}  // namespace qev::registry

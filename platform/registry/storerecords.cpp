@@ -1,0 +1,158 @@
+// The records of the store: reading a key, its subkeys and its values,
+// and writing them, each through one prepared statement.
+#include <cstring>
+
+#include <sqlite3.h>
+
+#include <winerror.h>
+
+#include "registry/names.h"
+#include "registry/statements.h"
+#include "registry/store.h"
+
+namespace qev::registry {
+
+namespace {
+
+// Names and data travel as blobs: names are UTF-16 exactly as given, so
+// even an unpaired surrogate survives.
+void BindText(sqlite3_stmt* statement, int column, std::u16string_view text)
+{
+    static const char16_t empty = 0;
+    sqlite3_bind_blob(statement, column, text.empty() ? &empty : text.data(), int(text.size() * sizeof(char16_t)),
+                      SQLITE_STATIC);
+}
+
+void BindBytes(sqlite3_stmt* statement, int column, const std::string& bytes)
+{
+    sqlite3_bind_blob64(statement, column, bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
+std::u16string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const void* bytes = sqlite3_column_blob(statement, column);
+    size_t size = size_t(sqlite3_column_bytes(statement, column));
+    std::u16string text(size / sizeof(char16_t), u'\0');
+    if (bytes && !text.empty())
+        std::memcpy(text.data(), bytes, text.size() * sizeof(char16_t));
+    return text;
+}
+
+std::string ColumnBytes(sqlite3_stmt* statement, int column)
+{
+    const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    int size = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(bytes, size_t(size)) : std::string();
+}
+
+}  // namespace
+
+LONG Store::ReadKey(int64_t id, KeyRecord& key, bool& found)
+{
+    sqlite3_stmt* statement = statements_->readKey;
+    sqlite3_bind_int64(statement, 1, id);
+    int rc = sqlite3_step(statement);
+    found = rc == SQLITE_ROW;
+    if (found) {
+        key.id = id;
+        key.parent = sqlite3_column_int64(statement, 0);
+        key.name = ColumnText(statement, 1);
+        key.seq = sqlite3_column_int64(statement, 2);
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc, "reading a key");
+}
+
+LONG Store::ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
+                     const char* doing)
+{
+    sqlite3_bind_int64(statement, 1, id);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        row(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc, doing);
+}
+
+LONG Store::ReadChildren(int64_t id, const std::function<void(KeyRecord&&)>& add)
+{
+    auto row = [&](sqlite3_stmt* statement) {
+        KeyRecord key;
+        key.id = sqlite3_column_int64(statement, 0);
+        key.parent = id;
+        key.name = ColumnText(statement, 1);
+        key.seq = sqlite3_column_int64(statement, 2);
+        add(std::move(key));
+    };
+    return ReadRows(statements_->readChildren, id, row, "reading the subkeys of a key");
+}
+
+LONG Store::ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add)
+{
+    auto row = [&](sqlite3_stmt* statement) {
+        ValueRecord value;
+        value.seq = sqlite3_column_int64(statement, 0);
+        value.name = ColumnText(statement, 1);
+        value.type = uint32_t(sqlite3_column_int64(statement, 2));
+        value.data = ColumnBytes(statement, 3);
+        add(std::move(value));
+    };
+    return ReadRows(statements_->readValues, id, row, "reading the values of a key");
+}
+
+LONG Store::InsertKey(int64_t parent, std::u16string_view name, int64_t seq, int64_t& id)
+{
+    sqlite3_stmt* statement = statements_->insertKey;
+    if (parent)
+        sqlite3_bind_int64(statement, 1, parent);
+    else
+        sqlite3_bind_null(statement, 1);
+    std::u16string folded = FoldName(name);
+    BindText(statement, 2, name);
+    BindText(statement, 3, folded);
+    sqlite3_bind_int64(statement, 4, seq);
+    LONG error = Step(statement, "creating a key");
+    id = error == ERROR_SUCCESS ? sqlite3_last_insert_rowid(db_) : 0;
+    return error;
+}
+
+LONG Store::InsertValue(int64_t key, const ValueRecord& value)
+{
+    sqlite3_stmt* statement = statements_->insertValue;
+    sqlite3_bind_int64(statement, 1, key);
+    sqlite3_bind_int64(statement, 2, value.seq);
+    BindText(statement, 3, value.name);
+    sqlite3_bind_int64(statement, 4, value.type);
+    BindBytes(statement, 5, value.data);
+    return Step(statement, "writing a value");
+}
+
+LONG Store::UpdateValue(int64_t key, const ValueRecord& value)
+{
+    sqlite3_stmt* statement = statements_->updateValue;
+    sqlite3_bind_int64(statement, 1, key);
+    sqlite3_bind_int64(statement, 2, value.seq);
+    sqlite3_bind_int64(statement, 3, value.type);
+    BindBytes(statement, 4, value.data);
+    return Step(statement, "writing a value");
+}
+
+LONG Store::DeleteValue(int64_t key, int64_t seq)
+{
+    sqlite3_stmt* statement = statements_->deleteValue;
+    sqlite3_bind_int64(statement, 1, key);
+    sqlite3_bind_int64(statement, 2, seq);
+    return Step(statement, "deleting a value");
+}
+
+LONG Store::DeleteTree(int64_t id)
+{
+    sqlite3_bind_int64(statements_->deleteTreeValues, 1, id);
+    LONG error = Step(statements_->deleteTreeValues, "deleting a key");
+    if (error != ERROR_SUCCESS)
+        return error;
+    sqlite3_bind_int64(statements_->deleteTreeKeys, 1, id);
+    return Step(statements_->deleteTreeKeys, "deleting a key");
+}
+
+}  // namespace qev::registry
