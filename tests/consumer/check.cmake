@@ -16,9 +16,11 @@ function(run what)
   endif()
 endfunction()
 
+# Unoptimised: the check is about linking and behaviour, and it compiles the
+# platform a second time, so it should compile fast.
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 run("configuring" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumer -B ${BINARY_DIR}
-    -DQEV_SOURCE_DIR=${SOURCE_DIR} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEV_SANITIZE=${SANITIZE})
+    -DQEV_SOURCE_DIR=${SOURCE_DIR} -DCMAKE_BUILD_TYPE=Debug -DQEV_SANITIZE=${SANITIZE})
 run("building" ${CMAKE_COMMAND} --build ${BINARY_DIR} --target qev_consumer -j ${cores})
 
 set(device ${BINARY_DIR}/device)
