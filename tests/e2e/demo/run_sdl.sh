@@ -12,7 +12,7 @@ if ! command -v xvfb-run > /dev/null || ! command -v xdotool > /dev/null; then
 fi
 if [ -z "${QEV_INSIDE_XVFB:-}" ]; then
   export QEV_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 800x800x24" "$0" "$@"
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 800x800x24" "$0" "$@"
 fi
 work=$(mktemp -d)
 pid=
