@@ -17,6 +17,16 @@
 #include "gdi/font.h"
 #include "gdi/gdi.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes while it parses its configuration, once per
+// process; the leak checker is told so rather than failing every test
+// that shows text.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace qev::gdi {
 
 namespace {
