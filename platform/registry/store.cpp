@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -325,6 +326,10 @@ void Store::Close()
 
 void Store::Abandon()
 {
+    // Kept reachable, never freed: freeing would touch the parent's state.
+    static auto* abandoned = new std::vector<const void*>;
+    abandoned->push_back(statements_);
+    abandoned->push_back(db_);
     statements_ = nullptr;
     db_ = nullptr;
     Close();
