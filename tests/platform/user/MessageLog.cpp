@@ -144,6 +144,8 @@ LRESULT CALLBACK LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     bool posted = dispatchingPosted;
     dispatchingPosted = false;
     MessageLog::Current().Add(LoggedMsg{hwnd, message, wParam, lParam, posted});
+    if (message == WM_CREATE)
+        MessageLog::Current().lastCreateParam = reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams;
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

@@ -47,6 +47,8 @@ public:
     void SetWindows(HWND parent, HWND child) { parent_ = parent; child_ = child; }
 
     void Add(const LoggedMsg& entry);
+    // The creation parameter of the last WM_CREATE, read while its record lived.
+    void* lastCreateParam = nullptr;
     std::vector<Msg> AsMsgs() const;
 
 private:

@@ -12,7 +12,6 @@ class WindowLifeTest : public UserTest {};
 TEST_F(WindowLifeTest, CreationSendsCreateWithItsParameterThenSizeAndMove)
 {
     static int parameter = 42;
-    void* seen = nullptr;
     HWND parent = MakeWindow(u"Parent", WS_OVERLAPPED, 0, 30, 200, 200);
     ASSERT_TRUE(parent);
     Log().Clear();
@@ -20,11 +19,7 @@ TEST_F(WindowLifeTest, CreationSendsCreateWithItsParameterThenSizeAndMove)
                                  reinterpret_cast<HMENU>(7), nullptr, &parameter);
     ASSERT_TRUE(child);
     Log().SetWindows(parent, child);
-    for (const LoggedMsg& m : Log().Entries()) {
-        if (m.message == WM_CREATE)
-            seen = reinterpret_cast<CREATESTRUCTW*>(m.lParam)->lpCreateParams;
-    }
-    EXPECT_EQ(seen, &parameter);
+    EXPECT_EQ(Log().lastCreateParam, &parameter);
     ExpectSequence(Log(), {{WM_NCCREATE, Sent | Child}, {WM_NCCALCSIZE, Sent | Child}, {WM_CREATE, Sent | Child},
                            {WM_SIZE, Sent | Child}, {WM_MOVE, Sent | Child}, {WM_PARENTNOTIFY, Sent | Parent}},
                    "create child");
