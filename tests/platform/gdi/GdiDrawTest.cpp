@@ -246,6 +246,41 @@ TEST_F(GdiDrawTest, ScreenDrawingMovesTheSerialAndReportsDamage)
     EXPECT_TRUE(gdi::ReleaseDeviceContext(dc));
 }
 
+TEST_F(GdiDrawTest, DashedPensLeaveGapsAndWidePensDoNot)
+{
+    Canvas canvas;
+    HPEN dashed = CreatePen(PS_DASH, 1, kBlack);
+    HGDIOBJ old = SelectObject(canvas.Dc(), dashed);
+    MoveToEx(canvas.Dc(), 0, 10, nullptr);
+    LineTo(canvas.Dc(), 40, 10);
+    int drawn = canvas.CountOf(kBlack);
+    EXPECT_GT(drawn, 20);
+    EXPECT_LT(drawn, 40);
+    EXPECT_EQ(canvas.At(0, 10), kBlack);
+    // Styles belong to one-pixel pens; a wide dashed pen draws solid.
+    HPEN wide = CreatePen(PS_DASH, 2, kBlack);
+    SelectObject(canvas.Dc(), wide);
+    MoveToEx(canvas.Dc(), 0, 30, nullptr);
+    LineTo(canvas.Dc(), 40, 30);
+    EXPECT_EQ(canvas.CountOf(kBlack), drawn + 80);
+    SelectObject(canvas.Dc(), old);
+    DeleteObject(dashed);
+    DeleteObject(wide);
+}
+
+TEST_F(GdiDrawTest, SunkenEdgesUseTheThreeDColoursAndAdjustTheRectangle)
+{
+    Canvas canvas;
+    RECT r{10, 10, 30, 30};
+    ASSERT_TRUE(DrawEdge(canvas.Dc(), &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST));
+    EXPECT_EQ(r, (RECT{12, 12, 28, 28}));
+    EXPECT_EQ(canvas.At(10, 10), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(canvas.At(29, 29), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(canvas.At(11, 11), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(canvas.At(28, 28), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(canvas.At(12, 12), kWhite);
+}
+
 TEST_F(GdiDrawTest, DrawFocusRectTwiceLeavesNoTrace)
 {
     Canvas canvas;
