@@ -80,6 +80,7 @@ struct DcState {
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     int rop2 = R2_COPYPEN;
+    UINT textAlign = TA_LEFT | TA_TOP;  // where ExtTextOutW's point lies on the text
     POINT position{};  // current position of MoveToEx/LineTo, logical
     POINT viewport{};  // viewport origin: logical (0, 0) in device coordinates
     bool hasClip = false;

@@ -1,5 +1,6 @@
 // Text output and measurement: ExtTextOutW, extents and metrics.
 #include <algorithm>
+#include <utility>
 
 #include "gdi/raster.h"
 #include "gdi/text.h"
@@ -147,13 +148,25 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
         return TRUE;
     std::u16string_view text(lpString, c);
     FontFace& face = FaceOf(*dc);
+    int width = 0;
+    if (lpDx)
+        for (UINT i = 0; i < c; ++i)
+            width += lpDx[i];
+    else
+        width = RunWidth(face, text);
+    // The point names the text's left, centre or right, and its top, baseline or bottom.
+    UINT align = dc->state.textAlign;
+    if (align & TA_UPDATECP) {
+        x = dc->state.position.x;
+        y = dc->state.position.y;
+    }
+    int left = (align & TA_CENTER) == TA_CENTER ? x - width / 2 : (align & TA_RIGHT) ? x - width : x;
+    int top = (align & TA_BASELINE) == TA_BASELINE ? y - face.ascent : (align & TA_BOTTOM) ? y - face.height : y;
+    if (align & TA_UPDATECP)
+        dc->state.position.x = (align & TA_CENTER) == TA_CENTER ? x : (align & TA_RIGHT) ? left : left + width;
+    x = left;
+    y = top;
     if (dc->state.bkMode == OPAQUE) {
-        int width = 0;
-        if (lpDx)
-            for (UINT i = 0; i < c; ++i)
-                width += lpDx[i];
-        else
-            width = RunWidth(face, text);
         RECT box = dc->ToSurface(RECT{x, y, x + width, y + face.height});
         if (clipped)
             box = RECT{std::max(box.left, clipRect.left), std::max(box.top, clipRect.top),
@@ -165,6 +178,20 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
     style.limit = clipped ? &clipRect : nullptr;
     PaintRun(*dc, x, y, text, style);
     return TRUE;
+}
+
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    Dc* dc = GetDc(hdc);
+    if (!dc)
+        return GDI_ERROR;
+    return std::exchange(dc->state.textAlign, align & (TA_UPDATECP | TA_CENTER | TA_BASELINE));
+}
+
+UINT GetTextAlign(HDC hdc)
+{
+    Dc* dc = GetDc(hdc);
+    return dc ? dc->state.textAlign : GDI_ERROR;
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)

@@ -83,6 +83,43 @@ TEST_F(GdiTextTest, OpaqueModeFillsTheTextBoxWithTheBackgroundColour)
     EXPECT_EQ(clipped.Ink(), box);
 }
 
+TEST_F(GdiTextTest, TextAlignmentPlacesThePointOnTheText)
+{
+    TEXTMETRICW tm;
+    SIZE extent;
+    {
+        Canvas probe;
+        GetTextMetricsW(probe.Dc(), &tm);
+        GetTextExtentPoint32W(probe.Dc(), u"Hello", 5, &extent);
+    }
+    struct {
+        UINT align;
+        RECT box;  // where the text's cell must lie, for the point (50, 30)
+    } const cases[] = {
+        {TA_LEFT | TA_TOP, {50, 30, 50 + extent.cx, 30 + tm.tmHeight}},
+        {TA_RIGHT | TA_TOP, {50 - extent.cx, 30, 50, 30 + tm.tmHeight}},
+        {TA_CENTER | TA_BOTTOM, {50 - extent.cx / 2, 30 - tm.tmHeight, 50 - extent.cx / 2 + extent.cx, 30}},
+        {TA_LEFT | TA_BASELINE, {50, 30 - tm.tmAscent, 50 + extent.cx, 30 + tm.tmDescent}},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        SetBkColor(canvas.Dc(), kRed);
+        SetTextAlign(canvas.Dc(), c.align);
+        EXPECT_EQ(GetTextAlign(canvas.Dc()), c.align);
+        ExtTextOutW(canvas.Dc(), 50, 30, 0, nullptr, u"Hello", 5, nullptr);
+        EXPECT_EQ(canvas.Ink(), c.box) << c.align;
+    }
+    // With TA_UPDATECP the text starts at the current position and moves it.
+    Canvas canvas;
+    SetTextAlign(canvas.Dc(), TA_UPDATECP);
+    MoveToEx(canvas.Dc(), 5, 5, nullptr);
+    ExtTextOutW(canvas.Dc(), 0, 0, 0, nullptr, u"Hello", 5, nullptr);
+    POINT position;
+    MoveToEx(canvas.Dc(), 0, 0, &position);
+    EXPECT_EQ(position.x, 5 + extent.cx);
+    EXPECT_EQ(position.y, 5);
+}
+
 TEST_F(GdiTextTest, MetricsFollowTheRequestedHeightAndWeight)
 {
     Canvas canvas;
