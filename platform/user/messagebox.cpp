@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "crt/crt.h"
+#include "user/user.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     qev::device::MessageBoxRequest box{hWnd, lpText ? lpText : u"", lpCaption ? lpCaption : u"Error", uType};
     if (testHandler)
         return testHandler(box);
+    qev::user::EnsureWindowSystem();  // its start decides whether boxes go on the screen
     if (screenPresenter)
         return screenPresenter(box);
     return ShowHeadless(box);
