@@ -48,11 +48,17 @@ std::vector<std::string> QevRun::Environment() const
     env.push_back("XDG_DATA_HOME=" + home_ + "/data");
     for (const auto& [name, value] : env_)
         env.push_back(name + "=" + value);
-    // Sanitizer builds pass their settings on to the child.
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name))
+    // Sanitizer builds pass their settings on to the child; the leak
+    // checker's note on the leaks it was told to ignore would be taken for
+    // the program's own output.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const char* value = std::getenv(name);
+        if (value && !env_.count(name))
             env.push_back(std::string(name) + "=" + value);
     }
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    env.push_back(std::string("LSAN_OPTIONS=") + (leakOptions ? std::string(leakOptions) + ":" : "") +
+                  "print_suppressions=0");
     return env;
 }
 

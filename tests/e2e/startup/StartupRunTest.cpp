@@ -235,6 +235,10 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
         GTEST_SKIP() << "xvfb-run is missing";
     qev::test::QevRun firstRun = run_;
     firstRun.SetEnv("QEV_DEVICE_DISPLAY", "sdl");
+    // What the desktop's libraries behind SDL keep at exit is not this
+    // test's business; the leak checker watches qev itself.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    firstRun.SetEnv("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
     const std::vector<std::string> commandLines[] = {{"-s", regFile_}, {regFile_}, {}};
     for (const std::vector<std::string>& args : commandLines) {
         int output = -1;
