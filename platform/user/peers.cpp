@@ -260,6 +260,15 @@ HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title)
 {
     if (className && IS_INTRESOURCE(className))
         return nullptr;  // atoms mean nothing in another process
+    auto fits = [](const WCHAR* text) {
+        for (; text && *text; ++text) {
+            if (*text == u'\t' || *text == u'\n' || *text == kNoTitle)
+                return false;  // would break the request line
+        }
+        return true;
+    };
+    if (!fits(className) || !fits(title))
+        return nullptr;
     std::string request = "find\t" + (className ? crt::ToUtf8(className) : std::string()) + "\t" +
                           (title ? crt::ToUtf8(title) : std::string(1, kNoTitle));
     for (const std::string& path : PeerSockets()) {
