@@ -166,7 +166,7 @@ std::string Answer(const std::string& request)
         return std::to_string(reinterpret_cast<ULONG_PTR>(found));
     }
     if (fields.size() == 2 && fields[0] == "front") {
-        HWND hwnd = reinterpret_cast<HWND>(std::stoul(fields[1]));
+        HWND hwnd = reinterpret_cast<HWND>(std::strtoul(fields[1].c_str(), nullptr, 10));
         Window* window = Peek(hwnd);
         if (!window || !IsTopLevel(*window) || window->shell)
             return "0";
@@ -180,14 +180,14 @@ std::string Answer(const std::string& request)
 void Serve(int fd)
 {
     std::string request;
-    if (SameUser(fd) && ReadLine(fd, &request)) {
-        try {
-            WriteAll(fd, Answer(request) + "\n");
-        } catch (const std::exception&) {
-            WriteAll(fd, "0\n");
-        }
-    }
-    close(fd);
+    // The answer may run the program's window procedures; a fault there is
+    // the program's, so the connection closes on the way out.
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    if (SameUser(fd) && ReadLine(fd, &request))
+        WriteAll(fd, Answer(request) + "\n");
 }
 
 const RemoteWindow* FindRemote(HWND hwnd)

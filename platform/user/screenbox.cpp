@@ -310,6 +310,26 @@ HWND CreateBox(const device::MessageBoxRequest& request, Box& box, HWND owner, H
     return hwnd;
 }
 
+// Puts the owner and the list of open boxes back however the box's loop
+// ends, a fault in a window procedure included.
+struct BoxScope {
+    Box* box;
+    HWND owner;
+    bool enableOwner;
+    HWND hwnd = nullptr;
+    ~BoxScope()
+    {
+        if (enableOwner)
+            EnableWindow(owner, TRUE);
+        boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](auto& entry) { return entry.second == box; }),
+                    boxes.end());
+        if (hwnd && IsWindow(hwnd))
+            DestroyWindow(hwnd);
+        if (owner && IsWindow(owner))
+            SetActiveWindow(owner);
+    }
+};
+
 int RunBox(const device::MessageBoxRequest& request)
 {
     Box box;
@@ -319,16 +339,16 @@ int RunBox(const device::MessageBoxRequest& request)
         box.icon = LoadIconW(nullptr, icon);
     Window* ownerWindow = TopLevelOf(Peek(request.owner));
     HWND owner = ownerWindow ? ownerWindow->hwnd : nullptr;
-    bool disabledOwner = owner && EnableWindow(owner, FALSE) == FALSE;
+    BoxScope scope{&box, owner, owner && EnableWindow(owner, FALSE) == FALSE};
     HWND focus = nullptr;
-    HWND hwnd = CreateBox(request, box, owner, &focus);
+    HWND hwnd = scope.hwnd = CreateBox(request, box, owner, &focus);
     if (hwnd) {
         ShowWindow(hwnd, SW_SHOW);
         SetFocus(focus);
         MSG msg;
         while (!box.result && IsWindow(hwnd)) {
             if (!GetMessageW(&msg, nullptr, 0, 0)) {
-                PostQuitMessage(int(msg.wParam));
+                PostQuitMessage(int(msg.wParam));  // the outer loop ends too
                 box.result = CloseAnswer(box);
                 break;
             }
@@ -336,14 +356,6 @@ int RunBox(const device::MessageBoxRequest& request)
             DispatchMessageW(&msg);
         }
     }
-    if (disabledOwner)
-        EnableWindow(owner, TRUE);
-    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](auto& entry) { return entry.second == &box; }),
-                boxes.end());
-    if (IsWindow(hwnd))
-        DestroyWindow(hwnd);
-    if (owner && IsWindow(owner))
-        SetActiveWindow(owner);
     return box.result ? box.result : CloseAnswer(box);
 }
 
