@@ -52,6 +52,31 @@ TEST_F(ScriptTest, TheScriptAnswersMessageBoxesOnTheScreen)
     }
 }
 
+TEST_F(ScriptTest, AJapaneseDeviceLabelsTheButtonsInJapanese)
+{
+    StartDevice("ja_JP.UTF-8");
+    device::SetMessageBoxHandler({});
+    device::SetScript("tap-text \"いいえ\"");
+    EXPECT_EQ(MessageBoxW(nullptr, u"ﾚｼﾞｽﾄﾘﾌｧｲﾙをｲﾝﾎﾟｰﾄしますか?", u"確認", MB_YESNO), IDNO);
+    EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
+}
+
+TEST_F(ScriptTest, AKeyHeldDuringATapShowsInTheKeyState)
+{
+    static SHORT altDuringTap = 0;
+    SetWindowLongPtrW(owner_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_LBUTTONDOWN)
+            altDuringTap = GetAsyncKeyState(VK_MENU);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }));
+    ASSERT_TRUE(device::RunCommand("keydown alt"));
+    ASSERT_TRUE(device::RunCommand("tap 100 100"));
+    device::PumpMessages();
+    EXPECT_LT(altDuringTap, 0);
+    ASSERT_TRUE(device::RunCommand("keyup alt"));
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0);
+}
+
 TEST_F(ScriptTest, TheOwnerIsDisabledWhileTheBoxIsUpAndTheTreeShowsTheBox)
 {
     bool disabled = false;
