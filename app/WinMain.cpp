@@ -7,12 +7,18 @@
 #include "app/Language.h"
 #include "app/RunUserInterface.h"
 #include "app/SingleInstance.h"
+#include "resources/Bitmaps.h"
+#include "resources/MenuBars.h"
 #include "resources/StringTable.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow)
 {
     AppInstance = hInstance;
+    // The device finds the program's resources in the table it registers,
+    // where a device would find them in the executable itself.
     RegisterStringTable(hInstance);
+    RegisterMenuBars(hInstance);
+    RegisterBitmaps(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));
