@@ -372,12 +372,17 @@ void InitScreenMessageBox()
 
 // Boxes go on the screen while somebody can answer them there: on a
 // display, or headless while a device script runs.
+// A presenter someone else set (a test) stays.
 void UpdateScreenMessageBox()
 {
-    if (display::Interactive())
+    static bool presenting = false;
+    if (display::Interactive()) {
         SetScreenMessageBox(RunBox);
-    else
+        presenting = true;
+    } else if (presenting) {
         SetScreenMessageBox({});
+        presenting = false;
+    }
 }
 
 }  // namespace qev::user
