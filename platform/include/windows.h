@@ -8,4 +8,5 @@
 #include <winnls.h>
 #include <winreg.h>
 #include <winuser.h>
+#include <windlg.h>
 #include <wingdi.h>

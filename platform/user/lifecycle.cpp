@@ -3,6 +3,7 @@
 // the screen shows above the windows (the wait cursor).
 #include <cmath>
 
+#include "controls/controls.h"
 #include "display/display.h"
 #include "gdi/gdi.h"
 #include "system/system.h"
@@ -31,6 +32,7 @@ void EnsureWindowSystem()
     display::Start();
     InitShell();
     InitScreenMessageBox();
+    controls::RegisterClasses();
     StartPeerChannel();
     starting = false;
     started = true;

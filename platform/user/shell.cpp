@@ -58,6 +58,42 @@ std::u16string ActiveTitle()
     return active ? active->text : std::u16string();
 }
 
+// The OK button at the right end of the bar, shown while the active window
+// asks for one (WS_EX_CAPTIONOKBTN, as SHInitDialog's Done button does);
+// a tap sends it IDOK.
+constexpr int kOkButtonDesignWidth = 30;
+bool shownOkButton = false;
+
+bool ActiveHasOkButton()
+{
+    Window* active = ActiveWindow();
+    return active && (active->exStyle & WS_EX_CAPTIONOKBTN);
+}
+
+RECT OkButtonRect(const RECT& bar)
+{
+    return RECT{bar.right - Scale(kOkButtonDesignWidth), bar.top + Scale(3), bar.right - Scale(3), bar.bottom - Scale(3)};
+}
+
+void DrawOkButton(HDC dc, const RECT& bar)
+{
+    RECT r = OkButtonRect(bar);
+    HBRUSH frame = CreateSolidBrush(kNavBarText);
+    FrameRect(dc, &r, frame);
+    DeleteObject(frame);
+    DrawTextW(dc, u"ok", 2, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void TapOkButton(HWND bar, LPARAM lParam)
+{
+    RECT client;
+    GetClientRect(bar, &client);
+    RECT r = OkButtonRect(client);
+    Window* active = ActiveWindow();
+    if (active && ActiveHasOkButton() && PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+        PostMessageW(active->hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
 void PaintNavBar(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -76,7 +112,12 @@ void PaintNavBar(HWND hwnd)
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::BoldGuiFont()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kNavBarText);
+    shownOkButton = ActiveHasOkButton();
+    if (shownOkButton)
+        text.right = OkButtonRect(client).left - Scale(2);
     DrawTextW(dc, shownTitle.c_str(), int(shownTitle.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (shownOkButton)
+        DrawOkButton(dc, client);
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);
 }
@@ -87,6 +128,7 @@ LRESULT CALLBACK NavBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT: PaintNavBar(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE: return 0;
+    case WM_LBUTTONUP: TapOkButton(hwnd, lParam); return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -141,7 +183,7 @@ void InitShell()
 
 void NavBarChanged()
 {
-    if (navBar && Peek(navBar) && ActiveTitle() != shownTitle)
+    if (navBar && Peek(navBar) && (ActiveTitle() != shownTitle || ActiveHasOkButton() != shownOkButton))
         InvalidateRect(navBar, nullptr, FALSE);
 }
 

@@ -1,0 +1,36 @@
+// A modal dialog run from a template: DialogProc routes its messages to
+// the typed handlers, whose defaults give it the Pocket PC look (full
+// screen, Done button, Cancel/OK menu bar, the header line).
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+#include "framework/FWindowHandle.h"
+
+class FDialog : public FWindowHandle {
+public:
+    FDialog() = default;
+    ~FDialog() override = default;
+
+    virtual INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnInitDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Runs the dialog from the template of that name: the id the dialog
+    // ended with, or the platform's failure value (-1).
+    INT_PTR DoModal(HWND parent, const WCHAR* templateName);
+};
+
+// The template name of a stem in the language of the user interface:
+// stem + "_J" when IsJapanese, else stem + "_E".
+std::u16string LanguageTemplateName(const WCHAR* stem);
+
+// The shell menu bar of a dialog or property sheet: menu bar resource 99
+// with the Cancel and OK buttons of bitmap 105 (106 at high resolution)
+// and their tooltips.
+void CreateDialogMenuBar(HWND hwnd);

@@ -1,0 +1,20 @@
+// Registration of the basic controls and what they share.
+#include "controls/controls.h"
+
+namespace qev::controls {
+
+void RegisterClasses()
+{
+    RegisterStatic();
+    RegisterButton();
+    RegisterEdit();
+}
+
+void NotifyParent(HWND hwnd, WORD code)
+{
+    HWND parent = GetParent(hwnd);
+    if (parent)
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+}  // namespace qev::controls

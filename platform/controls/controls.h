@@ -1,0 +1,31 @@
+// The basic controls as the window system's start-up and their fellow
+// controls see them: class registration, and the scroll bars that a
+// control with WS_VSCROLL or WS_HSCROLL keeps in its non-client area.
+// Internal to the platform; the controls themselves use the public API only.
+#pragma once
+
+#include <windows.h>
+
+namespace qev::controls {
+
+// Registers "Static", "Button" and "Edit" as classes of the device; called
+// whenever the window system starts.
+void RegisterClasses();
+void RegisterStatic();
+void RegisterButton();
+void RegisterEdit();
+
+// The state of a window's scroll bars: ReserveScrollBars takes their room
+// from the client rectangle of WM_NCCALCSIZE, PaintScrollBars draws them
+// after the frame in WM_NCPAINT, ScrollBarMouse follows the stylus on
+// them (true when it was theirs) and sends WM_VSCROLL / WM_HSCROLL to the
+// window, and ForgetScrollBars drops the state at WM_NCDESTROY.
+void ReserveScrollBars(HWND hwnd, NCCALCSIZE_PARAMS* params);
+void PaintScrollBars(HWND hwnd);
+bool ScrollBarMouse(HWND hwnd, UINT message, LPARAM lParam);
+void ForgetScrollBars(HWND hwnd);
+
+// Sends a control's notification to its parent as WM_COMMAND.
+void NotifyParent(HWND hwnd, WORD code);
+
+}  // namespace qev::controls

@@ -1,0 +1,483 @@
+// The shell's menu bar: a strip across the bottom of the screen owned by a
+// window, holding buttons that send their commands to that window (image
+// buttons from a bitmap of side-by-side images, with tooltips; text
+// buttons declared by a menu bar resource) and the input-panel button at
+// its right end. It answers the toolbar messages the shell's menu bar
+// does (TB_ADDBUTTONSW, TB_SETTOOLTIPS, ...).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <aygshell.h>
+
+#include "display/content.h"
+#include "shell/shell.h"
+
+namespace qev::shell {
+
+namespace {
+
+const WCHAR kBarClass[] = u"menu_worker";
+const WCHAR kButtonClass[] = u"MenuBarButton";
+const WCHAR kSipButtonText[] = u"Input Panel";
+constexpr int kImageButtonDesignWidth = 28;
+constexpr int kTextButtonDesignPadding = 8;
+constexpr int kSipButtonDesignWidth = 32;
+constexpr int kSipButtonId = 0xFFFE;
+constexpr COLORREF kTransparentKey = RGB(255, 0, 255);  // image pixels of this colour are not drawn
+
+struct Bar {
+    HWND owner = nullptr;         // receives the buttons' commands
+    HBITMAP bitmap = nullptr;     // the button images side by side, owned
+    int images = 0;               // how many images the bitmap holds
+    std::vector<HWND> buttons;    // in order, the input-panel button not included
+    HWND sipButton = nullptr;
+    WORD menuId = 0;              // the menu whose popups text buttons open (SHCMBF_HMENU)
+};
+
+struct Item {
+    TBBUTTON button{};      // as added
+    std::u16string text;    // a text button's label, empty for an image button
+    bool pressed = false;   // the stylus is down on it
+};
+
+template <typename T>
+T* StateOf(HWND hwnd)
+{
+    return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, 0));
+}
+
+// An image of the bitmap at the button's scale, its key colour left out.
+void DrawImage(HDC dc, const Bar& bar, int image, const RECT& r)
+{
+    BITMAP info{};
+    if (!bar.bitmap || bar.images <= 0 || !GetObjectW(bar.bitmap, sizeof(info), &info))
+        return;
+    int cell = info.bmWidth / bar.images;
+    int size = ScaleToScreen(cell);
+    int x0 = (r.left + r.right - size) / 2, y0 = (r.top + r.bottom - size) / 2;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bar.bitmap);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            COLORREF c = GetPixel(source, image * cell + x * cell / size, y * info.bmHeight / size);
+            if (c != kTransparentKey && c != CLR_INVALID)
+                SetPixel(dc, x0 + x, y0 + y, c);
+        }
+    }
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+// The input-panel button: a small keyboard.
+void DrawKeyboard(HDC dc, const RECT& r)
+{
+    int w = ScaleToScreen(16), h = ScaleToScreen(10);
+    RECT board{(r.left + r.right - w) / 2, (r.top + r.bottom - h) / 2, 0, 0};
+    board.right = board.left + w;
+    board.bottom = board.top + h;
+    FrameRect(dc, &board, GetSysColorBrush(COLOR_BTNTEXT));
+    int key = std::max(1, ScaleToScreen(2));
+    for (int row = 0; row < 2; ++row) {
+        for (int x = board.left + 2 * key; x + key <= board.right - key; x += 2 * key) {
+            RECT k{x, board.top + key + row * 2 * key, x + key, board.top + 2 * key + row * 2 * key};
+            FillRect(dc, &k, GetSysColorBrush(COLOR_BTNTEXT));
+        }
+    }
+}
+
+void PaintButton(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    Item* item = StateOf<Item>(hwnd);
+    Bar* bar = StateOf<Bar>(GetParent(hwnd));
+    bool pressed = item && (item->pressed || (item->button.fsState & TBSTATE_PRESSED));
+    bool sipLit = GetDlgCtrlID(hwnd) == kSipButtonId && SipUp();
+    FillRect(dc, &r, GetSysColorBrush(pressed || sipLit ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    bool enabled = IsWindowEnabled(hwnd);
+    if (GetDlgCtrlID(hwnd) == kSipButtonId) {
+        DrawKeyboard(dc, r);
+    } else if (item && bar && item->text.empty() && bar->bitmap) {
+        DrawImage(dc, *bar, item->button.iBitmap, r);
+    } else {
+        // A text button, or an image button whose bitmap is missing: its label or tooltip.
+        std::u16string label(size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+        label.resize(size_t(GetWindowTextW(hwnd, label.data(), int(label.size()))));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : pressed ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextW(dc, label.c_str(), int(label.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, old);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+void Click(HWND hwnd)
+{
+    HWND barWindow = GetParent(hwnd);
+    Bar* bar = StateOf<Bar>(barWindow);
+    if (!bar)
+        return;
+    if (GetDlgCtrlID(hwnd) == kSipButtonId) {
+        ShowSip(!SipUp());
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return;
+    }
+    Item* item = StateOf<Item>(hwnd);
+    if (item && bar->owner)
+        SendMessageW(bar->owner, WM_COMMAND, MAKEWPARAM(WORD(item->button.idCommand), 0),
+                     reinterpret_cast<LPARAM>(barWindow));
+}
+
+LRESULT ButtonStylus(HWND hwnd, UINT message, LPARAM lParam)
+{
+    Item* item = StateOf<Item>(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    bool inside = PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        SetCapture(hwnd);
+        if (item)
+            item->pressed = true;
+    } else if (message == WM_MOUSEMOVE) {
+        if (item && GetCapture() == hwnd)
+            item->pressed = inside;
+    } else if (GetCapture() == hwnd) {
+        ReleaseCapture();
+        if (item)
+            item->pressed = false;
+        if (inside)
+            Click(hwnd);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE: SetWindowLongPtrW(hwnd, 0, 0); break;
+    case WM_NCDESTROY: delete StateOf<Item>(hwnd); SetWindowLongPtrW(hwnd, 0, 0); return 0;
+    case WM_PAINT: PaintButton(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: return ButtonStylus(hwnd, message, lParam);
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int ButtonWidth(HWND hwnd, const Item& item)
+{
+    if (item.text.empty())
+        return ScaleToScreen(kImageButtonDesignWidth);
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, item.text.c_str(), int(item.text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return extent.cx + 2 * ScaleToScreen(kTextButtonDesignPadding);
+}
+
+// Places the buttons from the left, the input-panel button at the right.
+void Layout(HWND hwnd, Bar& bar)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int top = ScaleToScreen(1);
+    int x = 0;
+    for (HWND button : bar.buttons) {
+        Item* item = StateOf<Item>(button);
+        bool hidden = item->button.fsState & TBSTATE_HIDDEN;
+        int width = hidden ? 0 : (item->button.fsStyle & TBSTYLE_SEP) ? ScaleToScreen(6) : ButtonWidth(hwnd, *item);
+        MoveWindow(button, x, top, width, client.bottom - top, TRUE);
+        ShowWindow(button, hidden || (item->button.fsStyle & TBSTYLE_SEP) ? SW_HIDE : SW_SHOWNA);
+        x += width;
+    }
+    if (bar.sipButton) {
+        int width = ScaleToScreen(kSipButtonDesignWidth);
+        MoveWindow(bar.sipButton, client.right - width, top, width, client.bottom - top, TRUE);
+    }
+}
+
+HWND AddButton(HWND hwnd, Bar& bar, const TBBUTTON& button, const std::u16string& text)
+{
+    HWND child = CreateWindowExW(0, kButtonClass, text.c_str(), WS_CHILD, 0, 0, 0, 0, hwnd,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(WORD(button.idCommand))), nullptr, nullptr);
+    if (!child)
+        return nullptr;
+    auto* item = new Item{button, text, false};
+    SetWindowLongPtrW(child, 0, reinterpret_cast<LONG_PTR>(item));
+    if (!(button.fsState & TBSTATE_ENABLED))
+        EnableWindow(child, FALSE);
+    bar.buttons.push_back(child);
+    return child;
+}
+
+LRESULT AddButtons(HWND hwnd, Bar& bar, WPARAM count, const TBBUTTON* buttons)
+{
+    if (!buttons)
+        return FALSE;
+    for (WPARAM i = 0; i < count; ++i) {
+        if (!AddButton(hwnd, bar, buttons[i], u""))
+            return FALSE;
+    }
+    Layout(hwnd, bar);
+    return TRUE;
+}
+
+// Tooltips go to the buttons in order; an image button shows its tooltip
+// as its window text.
+LRESULT SetTooltips(Bar& bar, WPARAM count, const WCHAR* const* texts)
+{
+    if (!texts)
+        return 0;
+    size_t n = std::min<size_t>(count, bar.buttons.size());
+    for (size_t i = 0; i < n; ++i) {
+        Item* item = StateOf<Item>(bar.buttons[i]);
+        if (item->text.empty() && texts[i])
+            SetWindowTextW(bar.buttons[i], texts[i]);
+    }
+    return 0;
+}
+
+int IndexOf(const Bar& bar, WPARAM command)
+{
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+        if (WORD(StateOf<Item>(bar.buttons[i])->button.idCommand) == WORD(command))
+            return int(i);
+    }
+    return -1;
+}
+
+LRESULT SetState(HWND hwnd, Bar& bar, WPARAM command, BYTE state)
+{
+    int index = IndexOf(bar, command);
+    if (index < 0)
+        return FALSE;
+    HWND button = bar.buttons[size_t(index)];
+    Item* item = StateOf<Item>(button);
+    bool relayout = (item->button.fsState ^ state) & TBSTATE_HIDDEN;
+    item->button.fsState = state;
+    EnableWindow(button, (state & TBSTATE_ENABLED) ? TRUE : FALSE);
+    InvalidateRect(button, nullptr, FALSE);
+    if (relayout)
+        Layout(hwnd, bar);
+    return TRUE;
+}
+
+LRESULT EnableButton(HWND hwnd, Bar& bar, WPARAM command, bool enable)
+{
+    int index = IndexOf(bar, command);
+    if (index < 0)
+        return FALSE;
+    BYTE state = StateOf<Item>(bar.buttons[size_t(index)])->button.fsState;
+    return SetState(hwnd, bar, command, BYTE(enable ? (state | TBSTATE_ENABLED) : (state & ~TBSTATE_ENABLED)));
+}
+
+LRESULT GetButton(const Bar& bar, WPARAM index, TBBUTTON* out)
+{
+    if (!out || index >= bar.buttons.size())
+        return FALSE;
+    *out = StateOf<Item>(bar.buttons[index])->button;
+    return TRUE;
+}
+
+LRESULT DeleteButton(HWND hwnd, Bar& bar, WPARAM index)
+{
+    if (index >= bar.buttons.size())
+        return FALSE;
+    HWND button = bar.buttons[index];
+    bar.buttons.erase(bar.buttons.begin() + LONG_PTR(index));
+    DestroyWindow(button);
+    Layout(hwnd, bar);
+    return TRUE;
+}
+
+LRESULT ItemRect(const Bar& bar, WPARAM index, RECT* out)
+{
+    if (!out || index >= bar.buttons.size())
+        return FALSE;
+    HWND button = bar.buttons[index];
+    GetWindowRect(button, out);
+    POINT origin{0, 0};
+    ClientToScreen(GetParent(button), &origin);
+    OffsetRect(out, -origin.x, -origin.y);
+    return TRUE;
+}
+
+void PaintBar(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    RECT line{r.left, r.top, r.right, r.top + 1};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+    EndPaint(hwnd, &ps);
+}
+
+void DestroyBar(HWND hwnd)
+{
+    Bar* bar = StateOf<Bar>(hwnd);
+    if (bar && bar->bitmap)
+        DeleteObject(bar->bitmap);
+    delete bar;
+    SetWindowLongPtrW(hwnd, 0, 0);
+}
+
+LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Bar* bar = StateOf<Bar>(hwnd);
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(hwnd, 0, 0);
+    if (!bar)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_NCDESTROY: DestroyBar(hwnd); return 0;
+    case WM_PAINT: PaintBar(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_CLOSE: return 0;
+    case TB_ADDBUTTONSW: return AddButtons(hwnd, *bar, wParam, reinterpret_cast<const TBBUTTON*>(lParam));
+    case TB_SETTOOLTIPS: return SetTooltips(*bar, wParam, reinterpret_cast<const WCHAR* const*>(lParam));
+    case TB_BUTTONCOUNT: return LRESULT(bar->buttons.size());
+    case TB_BUTTONSTRUCTSIZE: return 0;
+    case TB_GETBUTTON: return GetButton(*bar, wParam, reinterpret_cast<TBBUTTON*>(lParam));
+    case TB_COMMANDTOINDEX: return IndexOf(*bar, wParam);
+    case TB_ENABLEBUTTON: return EnableButton(hwnd, *bar, wParam, LOWORD(lParam) != 0);
+    case TB_ISBUTTONENABLED: {
+        int index = IndexOf(*bar, wParam);
+        return index >= 0 && IsWindowEnabled(bar->buttons[size_t(index)]);
+    }
+    case TB_SETSTATE: return SetState(hwnd, *bar, wParam, BYTE(LOWORD(lParam)));
+    case TB_GETSTATE: {
+        int index = IndexOf(*bar, wParam);
+        return index < 0 ? -1 : StateOf<Item>(bar->buttons[size_t(index)])->button.fsState;
+    }
+    case TB_DELETEBUTTON: return DeleteButton(hwnd, *bar, wParam);
+    case TB_GETITEMRECT: return ItemRect(*bar, wParam, reinterpret_cast<RECT*>(lParam));
+    case SHCMBM_GETMENU: return 0;  // FIXME: menus of text buttons come with the main window's menu bar
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The menu bar's part of the device script's window tree.
+class BarContent : public display::ContentProvider {
+public:
+    void Items(HWND, std::vector<display::VisibleItem>&) override {}
+    void Describe(HWND hwnd, display::JsonWriter& json) override
+    {
+        Bar* bar = StateOf<Bar>(hwnd);
+        json.Key("buttons");
+        json.BeginArray();
+        for (HWND button : bar ? bar->buttons : std::vector<HWND>()) {
+            const TBBUTTON& b = StateOf<Item>(button)->button;
+            json.BeginObject();
+            json.Key("command");
+            json.Number(b.idCommand);
+            json.Key("enabled");
+            json.Bool((b.fsState & TBSTATE_ENABLED) != 0);
+            json.Key("state");
+            json.Number(b.fsState);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+};
+
+void EnsureClasses()
+{
+    WNDCLASSW wc{};
+    if (GetClassInfoW(nullptr, kBarClass, &wc))
+        return;
+    static BarContent content;
+    display::RegisterContentProvider(kBarClass, &content);
+    wc.style = CS_GLOBALCLASS;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpfnWndProc = BarProc;
+    wc.lpszClassName = kBarClass;
+    RegisterClassW(&wc);
+    wc.lpfnWndProc = ButtonProc;
+    wc.lpszClassName = kButtonClass;
+    RegisterClassW(&wc);
+}
+
+// The buttons a menu bar resource declares; false when it is missing.
+bool AddResourceButtons(HWND hwnd, Bar& bar, const SHMENUBARINFO& info)
+{
+    HRSRC found = FindResourceW(info.hInstRes, MAKEINTRESOURCEW(info.nToolBarId), RT_RCDATA);
+    auto* resource = found ? static_cast<const SHMENUBARRESOURCE*>(LockResource(LoadResource(info.hInstRes, found)))
+                           : nullptr;
+    if (!resource)
+        return false;
+    bar.menuId = resource->menuId;
+    for (WORD i = 0; i < resource->count && resource->buttons; ++i) {
+        const SHMENUBARBUTTON& b = resource->buttons[i];
+        WCHAR text[128] = {};
+        if (b.idString)
+            LoadStringW(info.hInstRes, b.idString, text, ARRAYSIZE(text));
+        TBBUTTON button{b.iBitmap, b.idCommand, b.fsState, b.fsStyle, {0, 0}, 0, INT_PTR(b.iSubMenu)};
+        AddButton(hwnd, bar, button, text);
+    }
+    return true;
+}
+
+}  // namespace
+
+}  // namespace qev::shell
+
+using namespace qev::shell;
+
+BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
+{
+    if (!pmbi || pmbi->cbSize < sizeof(SHMENUBARINFO) || !IsWindow(pmbi->hwndParent)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    pmbi->hwndMB = nullptr;
+    EnsureClasses();
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kBarClass, u"", WS_POPUP, 0,
+                                height - MenuBarHeight(), width, MenuBarHeight(), pmbi->hwndParent, nullptr,
+                                pmbi->hInstRes, nullptr);
+    if (!hwnd)
+        return FALSE;
+    auto* bar = new Bar;
+    bar->owner = pmbi->hwndParent;
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(bar));
+    bool empty = (pmbi->dwFlags & SHCMBF_EMPTYBAR) || (pmbi->dwFlags & SHCMBF_HMENU);
+    if (pmbi->dwFlags & SHCMBF_HMENU)
+        bar->menuId = WORD(pmbi->nToolBarId);
+    if (!empty && !AddResourceButtons(hwnd, *bar, *pmbi)) {
+        DestroyWindow(hwnd);
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return FALSE;
+    }
+    // A missing image bitmap leaves image buttons showing their tooltips.
+    if (pmbi->nBmpId && pmbi->cBmpImages > 0) {
+        bar->bitmap = LoadBitmapW(pmbi->hInstRes, MAKEINTRESOURCEW(pmbi->nBmpId));
+        bar->images = bar->bitmap ? pmbi->cBmpImages : 0;
+    }
+    if (!(pmbi->dwFlags & SHCMBF_HIDESIPBUTTON)) {
+        TBBUTTON sip{0, kSipButtonId, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0};
+        bar->sipButton = CreateWindowExW(0, kButtonClass, kSipButtonText, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSipButtonId)), nullptr, nullptr);
+        if (bar->sipButton)
+            SetWindowLongPtrW(bar->sipButton, 0, reinterpret_cast<LONG_PTR>(new Item{sip, u"", false}));
+    }
+    Layout(hwnd, *bar);
+    if (!(pmbi->dwFlags & SHCMBF_HIDDEN))
+        ShowWindow(hwnd, SW_SHOWNA);
+    pmbi->hwndMB = hwnd;
+    return TRUE;
+}

@@ -1,0 +1,15 @@
+#include "resources/Bitmaps.h"
+
+#include <iterator>
+
+#include <qev/resources.h>
+
+#include "shell_images.h"
+
+void RegisterBitmaps(HINSTANCE instance)
+{
+    const QEV_RESOURCE bitmaps[] = {
+        {RT_BITMAP, MAKEINTRESOURCEW(IDB_MENUBAR_BUTTONS), shell_images_menubar_buttons_png, shell_images_menubar_buttons_png_size},
+    };
+    QevRegisterResources(instance, bitmaps, std::size(bitmaps));
+}

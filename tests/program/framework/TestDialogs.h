@@ -1,0 +1,19 @@
+// A dialog template pair for the framework's tests, laid out like the
+// value editors: a label, an edit, two command buttons, a fault button and
+// the input-panel preference control.
+#pragma once
+
+#include <windows.h>
+
+namespace qev::test {
+
+constexpr WORD kTestEdit = 100;
+constexpr WORD kCommand20 = 20;
+constexpr WORD kCommand21 = 21;
+constexpr WORD kFaultButton = 30;
+
+// Registers "DlgTest_E" and "DlgTest_J" and the program's menu bar and
+// bitmap resources for the module.
+void RegisterTestDialogs(HINSTANCE instance);
+
+}  // namespace qev::test
