@@ -20,6 +20,10 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 cd "$work"
 export QEV_DEVICE_DIR=$work/device XDG_RUNTIME_DIR=$work/run QEV_DEVICE_DISPLAY=sdl LANG=C
+# SDL's video drivers (D-Bus, libraries loaded and unloaded with dlopen)
+# leave allocations behind at exit that are not the device's; the headless
+# run checks the device's own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf 'shot sdl-1-window.png\nwait 3000\nshot sdl-2-box.png\n' > sdl.script
 
