@@ -221,6 +221,8 @@ TEST_F(StartupRun, ItsMutexLivesInThePrivateRuntimeFolder)
 
 // Long enough for a loaded machine; only a broken run ever waits it out.
 constexpr int kPatienceMs = 30000;
+constexpr int kFirstServerNumber = 200;
+constexpr int kServerNumbers = 5000;
 
 bool HaveXvfb()
 {
@@ -242,7 +244,10 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
     const std::vector<std::string> commandLines[] = {{"-s", regFile_}, {regFile_}, {}};
     for (const std::vector<std::string>& args : commandLines) {
         int output = -1;
-        int first = firstRun.Start("/usr/bin/env", {"xvfb-run", "-a", QEV_FIRST_COPY}, &output,
+        // Tests run in parallel: each looks for a free X server number from
+        // a starting point of its own, so two do not race for the same one.
+        std::string serverNumber = std::to_string(kFirstServerNumber + getpid() % kServerNumbers);
+        int first = firstRun.Start("/usr/bin/env", {"xvfb-run", "-a", "-n", serverNumber, QEV_FIRST_COPY}, &output,
                                    home_.Path() + "/first.err");
         std::string said = qev::test::QevRun::ReadLine(output, kPatienceMs);
         EXPECT_EQ(said, "ready") << qev::test::ReadWholeFile(home_.Path() + "/first.err");

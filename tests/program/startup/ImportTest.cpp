@@ -39,7 +39,7 @@ std::string ImportedValue()
     return U8(text);
 }
 
-class ImportTest : public qev::test::DeviceTest {
+class CommandLineImportTest : public qev::test::DeviceTest {
 protected:
     void SetUp() override
     {
@@ -79,7 +79,7 @@ struct ImportCase {
     bool imported;
 };
 
-TEST_F(ImportTest, CommandLineImportAsksAndImports)
+TEST_F(CommandLineImportTest, CommandLineImportAsksAndImports)
 {
     const std::string question = "Cofirm: Do you impoort registry file '{F}'?";
     const ImportCase cases[] = {
@@ -111,7 +111,7 @@ TEST_F(ImportTest, CommandLineImportAsksAndImports)
     }
 }
 
-TEST_F(ImportTest, BoxesHaveNoOwnerAndTheQuestionNoIcon)
+TEST_F(CommandLineImportTest, BoxesHaveNoOwnerAndTheQuestionNoIcon)
 {
     boxes_.Answer(IDNO);
     Process("\"{F}\"");
@@ -123,7 +123,7 @@ TEST_F(ImportTest, BoxesHaveNoOwnerAndTheQuestionNoIcon)
     EXPECT_EQ(boxes_.Boxes()[1].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
 }
 
-TEST_F(ImportTest, JapaneseTexts)
+TEST_F(CommandLineImportTest, JapaneseTexts)
 {
     IsJapanese = true;
     boxes_.Answer(IDNO);
@@ -136,7 +136,7 @@ TEST_F(ImportTest, JapaneseTexts)
     EXPECT_EQ(boxes_.Lines(), expected);
 }
 
-TEST_F(ImportTest, DirectoryCountsAsExisting)
+TEST_F(CommandLineImportTest, DirectoryCountsAsExisting)
 {
     boxes_.Answer(IDNO);
     EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileRefused);
@@ -146,7 +146,7 @@ TEST_F(ImportTest, DirectoryCountsAsExisting)
 
 // A path too long for the 520-character box is shortened in its middle, so
 // the sentence and the file's name stay whole.
-TEST_F(ImportTest, LongPathsAreShortenedToFitTheBox)
+TEST_F(CommandLineImportTest, LongPathsAreShortenedToFitTheBox)
 {
     std::string dir = files_.Path();
     for (int i = 0; i < 3; ++i) {
@@ -173,7 +173,7 @@ TEST_F(ImportTest, LongPathsAreShortenedToFitTheBox)
     }
 }
 
-TEST_F(ImportTest, WaitCursorIsShownWhileTheFileImports)
+TEST_F(CommandLineImportTest, WaitCursorIsShownWhileTheFileImports)
 {
     WriteFile(regFile_, std::string(kSmallRegFile) + "not a value line\r\n");
     std::vector<bool> waitingAtBox;
