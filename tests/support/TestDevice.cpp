@@ -91,6 +91,9 @@ void DeviceTest::StartDevice(const std::string& locale)
     options.deviceDir = deviceDir_.Path();
     options.runtimeDir = runtimeDir_.Path();
     options.locale = locale;
+    // Tests draw on the headless screen and its virtual clock, also on a
+    // developer's desktop.
+    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
     device::Start(options);
 }
 
