@@ -82,7 +82,7 @@ public:
         const gdi::Surface& screen = gdi::Screen();
         zoom_ = Zoom(screen.width);
         window_ = SDL_CreateWindow("Qev device", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * zoom_,
-                                   screen.height * zoom_, 0);
+                                   screen.height * zoom_, SDL_WINDOW_HIDDEN);
         if (!window_) {
             *error = SDL_GetError();
             return false;
@@ -122,6 +122,14 @@ public:
 
     void Present() override
     {
+        if (!shown_) {
+            // The desktop window opens with the program's first visible
+            // window, so a command-line import that shows nothing opens none.
+            if (!AnyProgramWindowVisible())
+                return;
+            SDL_ShowWindow(window_);
+            shown_ = true;
+        }
         std::uint64_t serial = gdi::ScreenSerial();
         bool cursor = user::CursorVisible();
         if (serial == shownSerial_ && cursor == shownCursor_ && !exposed_)
@@ -166,6 +174,15 @@ public:
     void Raise() override { SDL_RaiseWindow(window_); }
 
 private:
+    static bool AnyProgramWindowVisible()
+    {
+        for (HWND hwnd : user::ProgramWindows()) {
+            if (IsWindowVisible(hwnd))
+                return true;
+        }
+        return false;
+    }
+
     POINT ScreenPoint(int x, int y) const { return POINT{x / zoom_, y / zoom_}; }
 
     bool Handle(const SDL_Event& event)
@@ -228,6 +245,7 @@ private:
     std::uint64_t shownSerial_ = ~std::uint64_t(0);
     bool shownCursor_ = false;
     bool exposed_ = true;
+    bool shown_ = false;  // the window has been shown on the host desktop
     std::vector<std::uint32_t> pixels_;
 };
 
