@@ -187,9 +187,9 @@ HWND CreateFromTemplate(HINSTANCE instance, const DLGTEMPLATEW& tmpl, HWND paren
             DeleteObject(dialog->font);
         return nullptr;
     }
+    FitFrame(hwnd, r);
     Dialog* record = dialog.get();
     Dialogs()[hwnd] = std::move(dialog);
-    FitFrame(hwnd, r);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(record->font), FALSE);
     if (!IsWindow(hwnd) || !CreateControls(hwnd, tmpl, *record, instance)) {
         DestroyWindow(hwnd);

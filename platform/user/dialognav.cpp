@@ -13,9 +13,12 @@ namespace qev::user {
 
 namespace {
 
+// A control keyboard navigation may land on: visible and enabled itself
+// (its dialog may not be shown yet).
 bool Navigable(HWND hwnd)
 {
-    return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 LONG StyleOf(HWND hwnd)
