@@ -1,5 +1,6 @@
 #include "regfile/RegLexer.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +54,27 @@ int HexDigitValue(char byte)
     return kHexDigits.values[static_cast<unsigned char>(byte)];
 }
 
+constexpr bool IsPlainByte(int byte)
+{
+    if (byte == 0 || kHexDigits.values[byte] >= 0)
+        return false;
+    for (const char* p = "Rh \t\\\r[\"#\n"; *p; ++p)
+        if (byte == static_cast<unsigned char>(*p))
+            return false;
+    return true;
+}
+
+constexpr std::array<bool, 256> PlainByteTable()
+{
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = IsPlainByte(byte);
+    return table;
+}
+
 }  // namespace
+
+constexpr std::array<bool, 256> FRegLexer::kPlainBytes = PlainByteTable();
 
 FRegLexer::FRegLexer() = default;
 
@@ -87,12 +108,12 @@ void FRegLexer::Stop()
     eof_ = true;
 }
 
-int FRegLexer::NextToken(DWORD* value)
+int FRegLexer::Scan(DWORD* value)
 {
     for (;;) {
         start_ = pos_;
         // The end of the input ends every condition; an open text is dropped.
-        if (!Fill(1))
+        if (pos_ == end_ && !Fill(1))
             return 0;
         int token = kNoToken;
         switch (condition_) {
@@ -111,6 +132,13 @@ int FRegLexer::NextToken(DWORD* value)
 int FRegLexer::ScanInitial(DWORD* value)
 {
     unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
+    if (kPlainBytes[byte]) {
+        ++pos_;
+        atLineStart_ = false;
+        return byte;
+    }
+    if (byte != 'd' && HexDigitValue(static_cast<char>(byte)) >= 0)
+        return ScanNumber(value);
     switch (byte) {
     case 'R':
         if (LookingAt("REGEDIT4")) {
@@ -184,23 +212,21 @@ int FRegLexer::ScanInitial(DWORD* value)
 int FRegLexer::ScanNumber(DWORD* value)
 {
     DWORD number = 0;
-    for (;;) {
-        while (pos_ < end_) {
-            int digit = HexDigitValue(buffer_[pos_]);
-            if (digit < 0) {
-                atLineStart_ = false;
-                *value = number;
-                return TK_NUMBER;
-            }
+    do {
+        const char* scan = buffer_ + pos_;
+        const char* end = buffer_ + end_;
+        int digit = 0;
+        while (scan < end && (digit = HexDigitValue(*scan)) >= 0) {
             number = number * 16 + static_cast<DWORD>(digit);
-            ++pos_;
+            ++scan;
         }
-        if (!Fill(1)) {
-            atLineStart_ = false;
-            *value = number;
-            return TK_NUMBER;
-        }
-    }
+        pos_ = static_cast<size_t>(scan - buffer_);
+        if (scan < end)
+            break;
+    } while (Fill(1));
+    atLineStart_ = false;
+    *value = number;
+    return TK_NUMBER;
 }
 
 int FRegLexer::ScanString()
@@ -338,10 +364,12 @@ void FRegLexer::Advance(size_t count)
 // read; the first byte counts whatever it is.
 size_t FRegLexer::RunLength(const bool (&stops)[256]) const
 {
-    size_t run = 1;
-    while (pos_ + run < end_ && !stops[static_cast<unsigned char>(buffer_[pos_ + run])])
-        ++run;
-    return run;
+    const char* first = buffer_ + pos_;
+    const char* scan = first + 1;
+    const char* end = buffer_ + end_;
+    while (scan < end && !stops[static_cast<unsigned char>(*scan)])
+        ++scan;
+    return static_cast<size_t>(scan - first);
 }
 
 // Appends a run of bytes, as far as the text buffer has room, and consumes it.

@@ -3,6 +3,7 @@
 // collected into one small buffer for the grammar.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -31,8 +32,20 @@ public:
 
     // The next token (a token code of the grammar, a single byte, or 0 at
     // the end of the input, again and again); a number's value goes to
-    // *value.
-    int NextToken(DWORD* value);
+    // *value. Commas and equals signs, the commonest tokens, are taken
+    // here without a call.
+    int NextToken(DWORD* value)
+    {
+        if (condition_ == kInitial && pos_ < end_) {
+            unsigned char byte = static_cast<unsigned char>(buffer_[pos_]);
+            if (kPlainBytes[byte]) {
+                ++pos_;
+                atLineStart_ = false;
+                return byte;
+            }
+        }
+        return Scan(value);
+    }
 
     // The text of the last key line or string, valid until the next opens.
     const char* Text() const { return text_; }
@@ -42,6 +55,11 @@ public:
 private:
     enum Condition { kInitial, kInString, kInKey, kInComment };
 
+    // Bytes that are a token of their own wherever they stand in INITIAL:
+    // no longer pattern starts with them.
+    static const std::array<bool, 256> kPlainBytes;
+
+    int Scan(DWORD* value);
     int ScanInitial(DWORD* value);
     int ScanNumber(DWORD* value);
     int ScanString();

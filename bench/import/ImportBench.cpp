@@ -51,7 +51,7 @@ void AppendValue(std::string& out, std::mt19937& random, int index)
         std::snprintf(line, sizeof line, "dword:%08x\r\n", unsigned(random()));
         out += line;
     } else {
-        out += "\"C:\\\\Program Files\\\\Qev \\\"data\\\" " + std::string(1 + random() % 16, 'x') + "\"\r\n";
+        out += "\"Qev \\\"data\\\" " + std::string(1 + random() % 16, 'x') + "\"\r\n";
     }
 }
 
