@@ -7,6 +7,7 @@
 
 #include "ReaderSupport.h"
 #include "TestDevice.h"
+#include "app/AppValues.h"
 #include "regfile/RegImport.h"
 
 namespace qev::test {
@@ -253,6 +254,14 @@ TEST_F(ImportTest, JapaneseDeviceReadsShiftJis)
     RegCloseKey(key);
     EXPECT_EQ(type, DWORD(REG_SZ));
     EXPECT_EQ(std::u16string(text), u"表示");
+}
+
+TEST_F(ImportTest, JapaneseInterfaceCaptionsErrorsButNotDebugBoxes)
+{
+    IsJapanese = true;
+    Import(kKey + "\"" + std::string(260, 'n') + "\"=dword:1\r\n!");
+    IsJapanese = false;
+    EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "ｴﾗｰ: syntax error"}));
 }
 
 TEST(ParseStacks, StartAt500AndGrowByHalfUpTo10000)
