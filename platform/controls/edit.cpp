@@ -238,6 +238,7 @@ LRESULT SetText(HWND hwnd, Edit& e, const WCHAR* text)
     e.firstLine = 0;
     e.xOffset = 0;
     e.widest = -1;
+    e.measuredLine = -1;
     e.modified = false;
     InvalidateRect(hwnd, nullptr, FALSE);
     // A multi-line edit does not report a text the program set.
@@ -261,6 +262,7 @@ LRESULT SetFont(HWND hwnd, Edit& e, HFONT font, BOOL redraw)
     e.font = font;
     e.lineHeight = 0;
     e.widest = -1;
+    e.measuredLine = -1;
     if (redraw)
         InvalidateRect(hwnd, nullptr, TRUE);
     return 0;

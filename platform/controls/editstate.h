@@ -24,6 +24,11 @@ struct Edit {
     int lineHeight = 0;      // of the font, 0 until measured
     int widest = -1;         // pixels of the widest line, -1 until measured
     int wantedX = -1;        // x the caret keeps while moving up and down, -1 for none
+    // The width of the start of one line, last measured: appending to a
+    // long line measures only what was added.
+    int measuredLine = -1;   // -1 when nothing is kept
+    int measuredColumn = 0;
+    int measuredWidth = 0;
     bool focused = false;
     bool selecting = false;  // the stylus is down, extending the selection
 };
@@ -37,6 +42,10 @@ int LineHeight(HWND hwnd, Edit& e);
 int VisibleLines(HWND hwnd, Edit& e);
 POINT PointOfChar(HWND hwnd, Edit& e, int pos);
 int CharFromPoint(HWND hwnd, Edit& e, POINT pt);
+
+// The width of the first `column` characters of a line, from what was
+// measured last when it still holds.
+int PrefixWidth(HWND hwnd, Edit& e, int line, int column);
 
 // Keeps the widest line up to date after a change of the text at start
 // that inserted characters and removed some (removed) or none.

@@ -145,12 +145,26 @@ int VisibleLines(HWND hwnd, Edit& e)
     return std::max(1, (area.bottom - area.top) / LineHeight(hwnd, e));
 }
 
+int PrefixWidth(HWND hwnd, Edit& e, int line, int column)
+{
+    std::u16string_view text = e.buffer.Line(line);
+    column = std::clamp(column, 0, int(text.size()));
+    FontDC dc(hwnd, e.font);
+    int width;
+    if (line == e.measuredLine && column >= e.measuredColumn)
+        width = e.measuredWidth + Width(dc.Get(), text.substr(size_t(e.measuredColumn), size_t(column - e.measuredColumn)));
+    else
+        width = Width(dc.Get(), text.substr(0, size_t(column)));
+    e.measuredLine = line;
+    e.measuredColumn = column;
+    e.measuredWidth = width;
+    return width;
+}
+
 POINT PointOfChar(HWND hwnd, Edit& e, int pos)
 {
     int line = e.buffer.LineFromChar(pos);
-    int column = std::min(pos - e.buffer.LineStart(line), e.buffer.LineLength(line));
-    FontDC dc(hwnd, e.font);
-    int x = Width(dc.Get(), e.buffer.Line(line).substr(0, size_t(std::max(column, 0))));
+    int x = PrefixWidth(hwnd, e, line, pos - e.buffer.LineStart(line));
     return POINT{TextArea(hwnd).left + x - e.xOffset, LineTop(hwnd, e, line)};
 }
 
@@ -180,14 +194,17 @@ int WidestLine(HWND hwnd, Edit& e)
 
 void TextChanged(HWND hwnd, Edit& e, int start, int inserted, bool removed)
 {
+    int first = e.buffer.LineFromChar(start);
+    // What was measured of a line holds while the change comes after it.
+    if (e.measuredLine >= 0 && (e.measuredLine > first || (e.measuredLine == first && start - e.buffer.LineStart(first) < e.measuredColumn)))
+        e.measuredLine = -1;
     if (removed || e.widest < 0) {
         e.widest = -1;
         return;
     }
-    FontDC dc(hwnd, e.font);
     int last = e.buffer.LineFromChar(start + inserted);
-    for (int line = e.buffer.LineFromChar(start); line <= last; ++line)
-        e.widest = std::max(e.widest, Width(dc.Get(), e.buffer.Line(line)));
+    for (int line = first; line <= last; ++line)
+        e.widest = std::max(e.widest, PrefixWidth(hwnd, e, line, e.buffer.LineLength(line)));
 }
 
 void SetFirstLine(HWND hwnd, Edit& e, int line)
