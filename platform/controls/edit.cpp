@@ -2,6 +2,10 @@
 // selection by keys and stylus, read-only text, a length limit, scrolling
 // with the caret, and the EM_ messages on its text and lines. Every change
 // tells the parent EN_UPDATE and EN_CHANGE.
+//
+// FIXME: a multi-line edit without ES_AUTOHSCROLL does not wrap words yet,
+// ES_CENTER, ES_RIGHT and ES_PASSWORD show as plain left-aligned text,
+// and there is no undo buffer or clipboard (WM_CUT, WM_COPY, WM_PASTE).
 #include <algorithm>
 #include <cwctype>
 #include <string>

@@ -25,7 +25,7 @@ struct DLGITEMTEMPLATEW {
     short cy;
     WORD id;
     LPCWSTR windowClass;
-    LPCWSTR title;  // the control's text, or nullptr
+    LPCWSTR title;  // the control's text, nullptr, or MAKEINTRESOURCEW(id) of the icon a static shows
 };
 typedef const DLGITEMTEMPLATEW* LPCDLGITEMTEMPLATEW;
 

@@ -143,13 +143,18 @@ bool CreateControls(HWND hwnd, const DLGTEMPLATEW& tmpl, const Dialog& dialog, H
     for (WORD i = 0; i < tmpl.cdit; ++i) {
         const DLGITEMTEMPLATEW& item = tmpl.items[i];
         RECT r = DialogUnitsToPixels(dialog.baseUnits, item.x, item.y, item.cx, item.cy);
+        // A numeric title names an icon resource the control shows.
+        bool iconTitle = item.title && IS_INTRESOURCE(item.title);
+        const WCHAR* title = item.title && !iconTitle ? item.title : u"";
         HWND control = CreateWindowExW(item.dwExtendedStyle | WS_EX_NOPARENTNOTIFY, ControlClass(item.windowClass),
-                                       item.title ? item.title : u"", item.style | WS_CHILD, r.left, r.top,
-                                       r.right - r.left, r.bottom - r.top, hwnd,
+                                       title, item.style | WS_CHILD, r.left, r.top, r.right - r.left,
+                                       r.bottom - r.top, hwnd,
                                        reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(item.id)), instance, nullptr);
         if (!control)
             return false;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialog.font), FALSE);
+        if (iconTitle)
+            SendMessageW(control, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIconW(instance, item.title)));
     }
     return true;
 }

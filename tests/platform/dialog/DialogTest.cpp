@@ -342,6 +342,17 @@ TEST_F(DialogTest, ModalResults)
     EXPECT_FALSE(EndDialog(reinterpret_cast<HWND>(0x7777), 1));
 }
 
+TEST_F(DialogTest, ANumericTitleIsTheIconOfAStatic)
+{
+    const DLGITEMTEMPLATEW items[] = {{WS_VISIBLE | SS_ICON, 0, 4, 4, 20, 20, 1, WC_STATIC, IDI_ASTERISK}};
+    const DLGTEMPLATEW tmpl = {WS_POPUP | WS_VISIBLE, 0, 1, 0, 0, 50, 50, u"Icon", 0, nullptr, items};
+    seen_.logging = false;
+    dialog_ = CreateDialogIndirectParamW(nullptr, &tmpl, nullptr, TestDialogProc, 0);
+    ASSERT_TRUE(dialog_);
+    EXPECT_TRUE(SendDlgItemMessageW(dialog_, 1, STM_GETICON, 0, 0));
+    EXPECT_EQ(GetWindowTextLengthW(Item(1)), 0);
+}
+
 TEST_F(DialogTest, AControlThatCannotBeCreatedFailsTheDialog)
 {
     const DLGITEMTEMPLATEW items[] = {{WS_VISIBLE, 0, 0, 0, 10, 10, 1, u"NoSuchClass", u""}};
