@@ -173,14 +173,20 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-int ButtonWidth(HWND hwnd, const Item& item)
+// An image button is square-ish; a text button, or an image button that
+// shows its tooltip for want of its bitmap, fits its text.
+int ButtonWidth(HWND hwnd, const Bar& bar, HWND button, const Item& item)
 {
-    if (item.text.empty())
+    if (item.text.empty() && bar.bitmap)
+        return ScaleToScreen(kImageButtonDesignWidth);
+    std::u16string text(size_t(GetWindowTextLengthW(button)) + 1, u'\0');
+    text.resize(size_t(GetWindowTextW(button, text.data(), int(text.size()))));
+    if (text.empty())
         return ScaleToScreen(kImageButtonDesignWidth);
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SIZE extent{};
-    GetTextExtentPoint32W(dc, item.text.c_str(), int(item.text.size()), &extent);
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
     return extent.cx + 2 * ScaleToScreen(kTextButtonDesignPadding);
@@ -196,7 +202,7 @@ void Layout(HWND hwnd, Bar& bar)
     for (HWND button : bar.buttons) {
         Item* item = StateOf<Item>(button);
         bool hidden = item->button.fsState & TBSTATE_HIDDEN;
-        int width = hidden ? 0 : (item->button.fsStyle & TBSTYLE_SEP) ? ScaleToScreen(6) : ButtonWidth(hwnd, *item);
+        int width = hidden ? 0 : (item->button.fsStyle & TBSTYLE_SEP) ? ScaleToScreen(6) : ButtonWidth(hwnd, bar, button, *item);
         MoveWindow(button, x, top, width, client.bottom - top, TRUE);
         ShowWindow(button, hidden || (item->button.fsStyle & TBSTYLE_SEP) ? SW_HIDE : SW_SHOWNA);
         x += width;
@@ -235,7 +241,7 @@ LRESULT AddButtons(HWND hwnd, Bar& bar, WPARAM count, const TBBUTTON* buttons)
 
 // Tooltips go to the buttons in order; an image button shows its tooltip
 // as its window text.
-LRESULT SetTooltips(Bar& bar, WPARAM count, const WCHAR* const* texts)
+LRESULT SetTooltips(HWND hwnd, Bar& bar, WPARAM count, const WCHAR* const* texts)
 {
     if (!texts)
         return 0;
@@ -245,6 +251,7 @@ LRESULT SetTooltips(Bar& bar, WPARAM count, const WCHAR* const* texts)
         if (item->text.empty() && texts[i])
             SetWindowTextW(bar.buttons[i], texts[i]);
     }
+    Layout(hwnd, bar);
     return 0;
 }
 
@@ -348,7 +355,7 @@ LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_CLOSE: return 0;
     case TB_ADDBUTTONSW: return AddButtons(hwnd, *bar, wParam, reinterpret_cast<const TBBUTTON*>(lParam));
-    case TB_SETTOOLTIPS: return SetTooltips(*bar, wParam, reinterpret_cast<const WCHAR* const*>(lParam));
+    case TB_SETTOOLTIPS: return SetTooltips(hwnd, *bar, wParam, reinterpret_cast<const WCHAR* const*>(lParam));
     case TB_BUTTONCOUNT: return LRESULT(bar->buttons.size());
     case TB_BUTTONSTRUCTSIZE: return 0;
     case TB_GETBUTTON: return GetButton(*bar, wParam, reinterpret_cast<TBBUTTON*>(lParam));
