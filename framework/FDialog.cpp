@@ -9,6 +9,7 @@
 #include "framework/FControl.h"
 #include "framework/FPaintDC.h"
 #include "framework/Procs.h"
+#include "framework/WindowMaps.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ constexpr int kCaptionTop = 6;
 constexpr int kCaptionBottom = 20;
 
 }  // namespace
+
+FDialog::~FDialog()
+{
+    // A dialog window that outlives its object answers with the defaults.
+    DialogMap::Remove(this);
+}
 
 INT_PTR FDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

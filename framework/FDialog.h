@@ -12,7 +12,7 @@
 class FDialog : public FWindowHandle {
 public:
     FDialog() = default;
-    ~FDialog() override = default;
+    ~FDialog() override;
 
     virtual INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnInitDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,11 +8,13 @@ FWindow::~FWindow()
     if (m_savedProc) {
         if (m_hWnd)
             SetWindowLongPtrW(m_hWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(m_savedProc));
-        WindowMap::Remove(this);
         m_savedProc = nullptr;
         m_hookData = nullptr;
         m_hookCallback = nullptr;
     }
+    // An owned window is destroyed after this part of the object is gone;
+    // its last messages must not reach the object any more.
+    WindowMap::Remove(this);
 }
 
 LRESULT FWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

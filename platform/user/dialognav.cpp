@@ -1,10 +1,11 @@
 // Keyboard navigation in dialogs: Tab and Shift+Tab among the WS_TABSTOP
-// controls, the arrow keys within a group, Enter to the default button
-// and Escape to Cancel, as IsDialogMessageW does before a message is
-// dispatched.
+// controls, the arrow keys within a group, Enter to the default button,
+// Escape to Cancel and the "&" mnemonics of the controls' texts, as
+// IsDialogMessageW does before a message is dispatched.
 #include <algorithm>
 #include <vector>
 
+#include "crt/casefold.h"
 #include "user/dialog.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -96,6 +97,47 @@ void MoveInGroup(HWND dialog, HWND focus, bool previous)
     SetDialogFocus(dialog, next);
     if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
         SendMessageW(next, BM_CLICK, 0, 0);
+}
+
+// The character a control's text marks with "&" ("&&" is a plain "&").
+WCHAR MnemonicOf(HWND control)
+{
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS)
+        return 0;  // an edit's text is its content, not a label
+    WCHAR text[128];
+    int n = GetWindowTextW(control, text, 128);
+    for (int i = 0; i + 1 < n; ++i) {
+        if (text[i] == u'&' && text[i + 1] == u'&')
+            ++i;
+        else if (text[i] == u'&')
+            return WCHAR(crt::FoldCase(text[i + 1]));
+    }
+    return 0;
+}
+
+// A mnemonic goes to its control: a label hands the focus to the control
+// after it, a button is clicked.
+bool Mnemonic(HWND dialog, WCHAR ch)
+{
+    std::vector<HWND> controls;
+    Controls(dialog, &controls);
+    WCHAR wanted = WCHAR(crt::FoldCase(ch));
+    for (HWND control : controls) {
+        if (!Navigable(control) || MnemonicOf(control) != wanted)
+            continue;
+        LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+        if (code & DLGC_STATIC) {
+            if (HWND next = GetNextDlgTabItem(dialog, control, FALSE))
+                SetDialogFocus(dialog, next);
+        } else if (code & DLGC_BUTTON) {
+            SetFocus(control);
+            SendMessageW(control, BM_CLICK, 0, 0);
+        } else {
+            SetDialogFocus(dialog, control);
+        }
+        return true;
+    }
+    return false;
 }
 
 // Handles a key for the dialog; false when the control keeps it.
@@ -191,6 +233,12 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG lpMsg)
     if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd))
         return FALSE;
     if (lpMsg->message == WM_KEYDOWN && DialogKey(hDlg, *lpMsg))
+        return TRUE;
+    // Alt and a letter, or a letter that the focused control does not take.
+    bool charForDialog = lpMsg->message == WM_CHAR &&
+                         !(SendMessageW(lpMsg->hwnd, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg)) &
+                           (DLGC_WANTCHARS | DLGC_WANTALLKEYS));
+    if ((lpMsg->message == WM_SYSCHAR || charForDialog) && Mnemonic(hDlg, WCHAR(lpMsg->wParam)))
         return TRUE;
     TranslateMessage(lpMsg);
     DispatchMessageW(lpMsg);

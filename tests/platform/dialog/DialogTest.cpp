@@ -342,6 +342,31 @@ TEST_F(DialogTest, ModalResults)
     EXPECT_FALSE(EndDialog(reinterpret_cast<HWND>(0x7777), 1));
 }
 
+TEST_F(DialogTest, MnemonicsFocusAndClick)
+{
+    const DLGITEMTEMPLATEW items[] = {
+        {WS_VISIBLE, 0, 4, 4, 40, 10, 1, WC_STATIC, u"&Name:"},
+        {WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 4, 16, 80, 12, 2, WC_EDIT, u""},
+        {WS_VISIBLE | WS_TABSTOP, 0, 4, 32, 40, 14, 3, WC_BUTTON, u"&Apply"},
+        {WS_VISIBLE | WS_TABSTOP, 0, 50, 32, 40, 14, 4, WC_BUTTON, u"&&Not"},
+    };
+    const DLGTEMPLATEW tmpl = {WS_POPUP | WS_VISIBLE, 0, 4, 0, 0, 120, 60, u"Keys", 0, nullptr, items};
+    seen_.logging = false;
+    dialog_ = CreateDialogIndirectParamW(nullptr, &tmpl, nullptr, TestDialogProc, 0);
+    ASSERT_TRUE(dialog_);
+    SetFocus(Item(4));
+    Key("alt+n");
+    EXPECT_EQ(GetFocus(), Item(2));  // the label's mnemonic goes to the control after it
+    Key("a");                         // the edit takes the letter as text
+    EXPECT_EQ(GetWindowTextLengthW(Item(2)), 1);
+    seen_.commands.clear();
+    Key("alt+a");
+    EXPECT_EQ(GetFocus(), Item(3));
+    EXPECT_EQ(seen_.commands.back(), MAKEWPARAM(3, BN_CLICKED));
+    Key("n");  // a button does not take letters: they are mnemonics
+    EXPECT_EQ(GetFocus(), Item(2));
+}
+
 TEST_F(DialogTest, ANumericTitleIsTheIconOfAStatic)
 {
     const DLGITEMTEMPLATEW items[] = {{WS_VISIBLE | SS_ICON, 0, 4, 4, 20, 20, 1, WC_STATIC, IDI_ASTERISK}};

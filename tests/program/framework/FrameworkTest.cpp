@@ -282,6 +282,26 @@ TEST_F(FrameworkTest, WindowsBindAtCreateAndContainFaults)
     EXPECT_EQ(WindowMap::Find(hwnd), nullptr);
 }
 
+TEST_F(FrameworkTest, AnOwnedWindowGoesWithItsObject)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = WndProc;
+    wc.hInstance = AppInstance;
+    wc.lpszClassName = u"FrameworkOwnedWindow";
+    ASSERT_TRUE(RegisterClassW(&wc));
+    HWND hwnd = nullptr;
+    {
+        FaultingWindow window;
+        hwnd = CreateWindowExW(0, u"FrameworkOwnedWindow", u"Owned", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, AppInstance, &window);
+        ASSERT_TRUE(hwnd);
+        window.SetOwnedHandle(hwnd);
+    }
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(WindowMap::Entries().empty());
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
 TEST_F(FrameworkTest, MapsFindTheMostRecentBinding)
 {
     FWindow first, second;
