@@ -57,7 +57,15 @@ protected:
         return dialog.DoModal(nullptr, LanguageTemplateName(u"DlgTest").c_str());
     }
 
-    static unsigned Pixel(int x, int y) { return gdi::Screen().At(x, y) & 0xFFFFFF; }
+    // A window class of the program, served by the framework's WndProc.
+    static ATOM RegisterFrameworkClass(const WCHAR* name)
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = AppInstance;
+        wc.lpszClassName = name;
+        return RegisterClassW(&wc);
+    }
 };
 
 // A dialog that remembers its window and faults on command 30.
@@ -263,11 +271,7 @@ public:
 
 TEST_F(FrameworkTest, WindowsBindAtCreateAndContainFaults)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = AppInstance;
-    wc.lpszClassName = u"FrameworkTestWindow";
-    ASSERT_TRUE(RegisterClassW(&wc));
+    ASSERT_TRUE(RegisterFrameworkClass(u"FrameworkTestWindow"));
     FaultingWindow window;
     HWND hwnd = CreateWindowExW(0, u"FrameworkTestWindow", u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, AppInstance, &window);
@@ -284,11 +288,7 @@ TEST_F(FrameworkTest, WindowsBindAtCreateAndContainFaults)
 
 TEST_F(FrameworkTest, AnOwnedWindowGoesWithItsObject)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = AppInstance;
-    wc.lpszClassName = u"FrameworkOwnedWindow";
-    ASSERT_TRUE(RegisterClassW(&wc));
+    ASSERT_TRUE(RegisterFrameworkClass(u"FrameworkOwnedWindow"));
     HWND hwnd = nullptr;
     {
         FaultingWindow window;
