@@ -4,9 +4,11 @@
 // which tells its parent BN_CLICKED.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "controls/controls.h"
+#include "controls/statetable.h"
 
 namespace qev::controls {
 
@@ -23,9 +25,15 @@ struct Button {
     bool focused = false;
 };
 
+StateTable<Button>& Buttons()
+{
+    static StateTable<Button> buttons;
+    return buttons;
+}
+
 Button* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<Button*>(GetWindowLongPtrW(hwnd, 0));
+    return Buttons().Find(hwnd);
 }
 
 LONG Kind(HWND hwnd)
@@ -350,9 +358,9 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_NCCREATE:
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Button));
+        Buttons().Add(hwnd, std::make_unique<Button>());
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY: delete b; SetWindowLongPtrW(hwnd, 0, 0); return 0;
+    case WM_NCDESTROY: Buttons().Remove(hwnd); return 0;
     case WM_PAINT: Paint(hwnd, b); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETTEXT: return SetText(hwnd, wParam, lParam);
@@ -384,10 +392,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterButton()
 {
+    Buttons().Purge();
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = ButtonProc;
-    wc.cbWndExtra = sizeof(Button*);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_BUTTON;
     RegisterClassW(&wc);

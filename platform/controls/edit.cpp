@@ -8,10 +8,12 @@
 // and there is no undo buffer or clipboard (WM_CUT, WM_COPY, WM_PASTE).
 #include <algorithm>
 #include <cwctype>
+#include <memory>
 #include <string>
 
 #include "controls/controls.h"
 #include "controls/editstate.h"
+#include "controls/statetable.h"
 
 namespace qev::controls {
 
@@ -21,9 +23,15 @@ constexpr int kDefaultLimit = 30000;
 constexpr int kNoLimit = 0x7FFFFFFE;
 const WCHAR kLineBreak[] = u"\r\n";
 
+StateTable<Edit>& Edits()
+{
+    static StateTable<Edit> edits;
+    return edits;
+}
+
 Edit* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<Edit*>(GetWindowLongPtrW(hwnd, 0));
+    return Edits().Find(hwnd);
 }
 
 LONG StyleOf(HWND hwnd)
@@ -438,19 +446,17 @@ LRESULT NcPaint(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT Create(HWND hwnd, const CREATESTRUCTW* cs)
 {
-    auto* e = new Edit((cs->style & ES_MULTILINE) != 0);
+    Edit* e = Edits().Add(hwnd, std::make_unique<Edit>((cs->style & ES_MULTILINE) != 0));
     e->limit = kDefaultLimit;
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(e));
     if (cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
         e->buffer.SetText(cs->lpszName);
     return DefWindowProcW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(cs));
 }
 
-LRESULT Destroy(HWND hwnd, Edit* e)
+LRESULT Destroy(HWND hwnd)
 {
     ForgetScrollBars(hwnd);
-    delete e;
-    SetWindowLongPtrW(hwnd, 0, 0);
+    Edits().Remove(hwnd);
     return 0;
 }
 
@@ -463,7 +469,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     auto text = reinterpret_cast<const WCHAR*>(lParam);
     switch (message) {
-    case WM_NCDESTROY: return Destroy(hwnd, e);
+    case WM_NCDESTROY: return Destroy(hwnd);
     case WM_NCCALCSIZE: return NcCalcSize(hwnd, wParam, lParam);
     case WM_NCPAINT: return NcPaint(hwnd, wParam, lParam);
     case WM_PAINT: PaintEdit(hwnd, *e); return 0;
@@ -520,10 +526,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void RegisterEdit()
 {
+    Edits().Purge();
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = EditProc;
-    wc.cbWndExtra = sizeof(Edit*);
     wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
     wc.lpszClassName = WC_EDIT;
     RegisterClassW(&wc);

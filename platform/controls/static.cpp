@@ -1,9 +1,11 @@
 // The "Static" control: a text aligned left, centred or right (wrapped at
 // word boundaries unless SS_LEFTNOWORDWRAP, & prefixes unless
 // SS_NOPREFIX), or an icon. It lets the stylus through unless SS_NOTIFY.
+#include <memory>
 #include <string>
 
 #include "controls/controls.h"
+#include "controls/statetable.h"
 
 namespace qev::controls {
 
@@ -14,9 +16,15 @@ struct Static {
     HICON icon = nullptr;  // SS_ICON: the icon shown
 };
 
+StateTable<Static>& Statics()
+{
+    static StateTable<Static> statics;
+    return statics;
+}
+
 Static* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<Static*>(GetWindowLongPtrW(hwnd, 0));
+    return Statics().Find(hwnd);
 }
 
 UINT TextFormat(LONG style)
@@ -109,14 +117,13 @@ LRESULT HitTest(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT Create(HWND hwnd)
 {
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Static));
+    Statics().Add(hwnd, std::make_unique<Static>());
     return TRUE;
 }
 
 void Destroy(HWND hwnd)
 {
-    delete StateOf(hwnd);
-    SetWindowLongPtrW(hwnd, 0, 0);
+    Statics().Remove(hwnd);
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -149,10 +156,10 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterStatic()
 {
+    Statics().Purge();
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = StaticProc;
-    wc.cbWndExtra = sizeof(Static*);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_STATIC;
     RegisterClassW(&wc);

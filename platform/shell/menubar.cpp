@@ -5,11 +5,13 @@
 // its right end. It answers the toolbar messages the shell's menu bar
 // does (TB_ADDBUTTONSW, TB_SETTOOLTIPS, ...).
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <aygshell.h>
 
+#include "controls/statetable.h"
 #include "display/content.h"
 #include "shell/shell.h"
 
@@ -41,10 +43,18 @@ struct Item {
     bool pressed = false;   // the stylus is down on it
 };
 
+// The states of the bars and of their buttons.
+template <typename T>
+controls::StateTable<T>& Table()
+{
+    static controls::StateTable<T> table;
+    return table;
+}
+
 template <typename T>
 T* StateOf(HWND hwnd)
 {
-    return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, 0));
+    return Table<T>().Find(hwnd);
 }
 
 // An image of the bitmap at the button's scale, its key colour left out.
@@ -159,8 +169,7 @@ LRESULT ButtonStylus(HWND hwnd, UINT message, LPARAM lParam)
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_NCCREATE: SetWindowLongPtrW(hwnd, 0, 0); break;
-    case WM_NCDESTROY: delete StateOf<Item>(hwnd); SetWindowLongPtrW(hwnd, 0, 0); return 0;
+    case WM_NCDESTROY: Table<Item>().Remove(hwnd); return 0;
     case WM_PAINT: PaintButton(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
@@ -219,8 +228,7 @@ HWND AddButton(HWND hwnd, Bar& bar, const TBBUTTON& button, const std::u16string
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(WORD(button.idCommand))), nullptr, nullptr);
     if (!child)
         return nullptr;
-    auto* item = new Item{button, text, false};
-    SetWindowLongPtrW(child, 0, reinterpret_cast<LONG_PTR>(item));
+    Table<Item>().Add(child, std::make_unique<Item>(Item{button, text, false}));
     if (!(button.fsState & TBSTATE_ENABLED))
         EnableWindow(child, FALSE);
     bar.buttons.push_back(child);
@@ -337,15 +345,12 @@ void DestroyBar(HWND hwnd)
     Bar* bar = StateOf<Bar>(hwnd);
     if (bar && bar->bitmap)
         DeleteObject(bar->bitmap);
-    delete bar;
-    SetWindowLongPtrW(hwnd, 0, 0);
+    Table<Bar>().Remove(hwnd);
 }
 
 LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Bar* bar = StateOf<Bar>(hwnd);
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, 0, 0);
     if (!bar)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
@@ -403,13 +408,14 @@ public:
 
 void EnsureClasses()
 {
+    Table<Bar>().Purge();
+    Table<Item>().Purge();
     WNDCLASSW wc{};
     if (GetClassInfoW(nullptr, kBarClass, &wc))
         return;
     static BarContent content;
     display::RegisterContentProvider(kBarClass, &content);
     wc.style = CS_GLOBALCLASS;
-    wc.cbWndExtra = sizeof(void*);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpfnWndProc = BarProc;
     wc.lpszClassName = kBarClass;
@@ -459,9 +465,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
                                 pmbi->hInstRes, nullptr);
     if (!hwnd)
         return FALSE;
-    auto* bar = new Bar;
+    Bar* bar = Table<Bar>().Add(hwnd, std::make_unique<Bar>());
     bar->owner = pmbi->hwndParent;
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(bar));
     bool empty = (pmbi->dwFlags & SHCMBF_EMPTYBAR) || (pmbi->dwFlags & SHCMBF_HMENU);
     if (pmbi->dwFlags & SHCMBF_HMENU)
         bar->menuId = WORD(pmbi->nToolBarId);
@@ -480,7 +485,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
         bar->sipButton = CreateWindowExW(0, kButtonClass, kSipButtonText, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSipButtonId)), nullptr, nullptr);
         if (bar->sipButton)
-            SetWindowLongPtrW(bar->sipButton, 0, reinterpret_cast<LONG_PTR>(new Item{sip, u"", false}));
+            Table<Item>().Add(bar->sipButton, std::make_unique<Item>(Item{sip, u"", false}));
     }
     Layout(hwnd, *bar);
     if (!(pmbi->dwFlags & SHCMBF_HIDDEN))
