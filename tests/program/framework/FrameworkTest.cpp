@@ -12,6 +12,7 @@
 
 #include "TestDialogs.h"
 #include "app/AppValues.h"
+#include "framework/DrawLines.h"
 #include "framework/FDialog.h"
 #include "framework/FWindow.h"
 #include "framework/Procs.h"
@@ -65,6 +66,15 @@ protected:
         wc.hInstance = AppInstance;
         wc.lpszClassName = name;
         return RegisterClassW(&wc);
+    }
+};
+
+class FrameworkVgaTest : public FrameworkTest {
+protected:
+    void ChooseScreen() override
+    {
+        setenv("QEV_DEVICE_SCREEN", "480x640", 1);
+        setenv("QEV_DEVICE_DPI", "192", 1);
     }
 };
 
@@ -224,15 +234,6 @@ TEST_F(FrameworkTest, HeaderLineAndCaptionAt96Dpi)
     dialog.DoModal(nullptr, u"DlgTest_E");
 }
 
-class FrameworkVgaTest : public FrameworkTest {
-protected:
-    void ChooseScreen() override
-    {
-        setenv("QEV_DEVICE_SCREEN", "480x640", 1);
-        setenv("QEV_DEVICE_DPI", "192", 1);
-    }
-};
-
 TEST_F(FrameworkVgaTest, HeaderLineAndCaptionAt192Dpi)
 {
     ASSERT_EQ(DpiY, 192);
@@ -240,6 +241,57 @@ TEST_F(FrameworkVgaTest, HeaderLineAndCaptionAt192Dpi)
     device::SetScript("");
     device::AddScriptStep([] { ExpectHeader(2, 52); });
     dialog.DoModal(nullptr, u"DlgTest_E");
+}
+
+// The rows (or columns) a line drawn with DrawLines covers on a bitmap.
+std::vector<int> Covered(const POINT (&points)[2], UINT flags, bool rows)
+{
+    constexpr int kSide = 40;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kSide, kSide);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, kSide, kSide};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_TRUE(DrawLines(dc, points, 2, flags));
+    std::vector<int> covered;
+    for (int i = 0; i < kSide; ++i) {
+        COLORREF c = rows ? GetPixel(dc, kSide / 2, i) : GetPixel(dc, i, kSide / 2);
+        if (c != RGB(255, 255, 255))
+            covered.push_back(i);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return covered;
+}
+
+std::vector<int> Shifted(std::vector<int> v, int by)
+{
+    for (int& i : v)
+        i += by;
+    return v;
+}
+
+TEST_F(FrameworkVgaTest, DrawLinesShiftsSegmentsByHalfTheBorder)
+{
+    ASSERT_EQ(GetSystemMetrics(SM_CXBORDER), 2);
+    const POINT horizontal[2] = {{0, 20}, {40, 20}};
+    const POINT vertical[2] = {{20, 0}, {20, 40}};
+    std::vector<int> rows = Covered(horizontal, 0, true);
+    std::vector<int> columns = Covered(vertical, 0, false);
+    ASSERT_FALSE(rows.empty());
+    struct Case {
+        UINT flags;
+        int rowShift;     // of the horizontal segment
+        int columnShift;  // of the vertical one
+    } cases[] = {{0x40, 1, 0}, {0x80, 0, 0}, {0x10, 0, 1}, {0x20, 0, 0}, {0x50, 1, 1}, {0x60, 1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Covered(horizontal, c.flags, true), Shifted(rows, c.rowShift)) << std::hex << c.flags;
+        EXPECT_EQ(Covered(vertical, c.flags, false), Shifted(columns, c.columnShift)) << std::hex << c.flags;
+    }
+    EXPECT_FALSE(DrawLines(reinterpret_cast<HDC>(0x5555), horizontal, 2, 0x40));
 }
 
 TEST_F(FrameworkTest, FaultInDialogHandlerIsReportedAndTheDialogKeepsWorking)
