@@ -19,7 +19,7 @@ namespace qev::controls {
 
 namespace {
 
-constexpr int kDefaultLimit = 30000;
+constexpr int kDefaultLimit = 32767;  // before EM_LIMITTEXT, as documented
 constexpr int kNoLimit = 0x7FFFFFFE;
 const WCHAR kLineBreak[] = u"\r\n";
 

@@ -224,7 +224,7 @@ TEST_F(ControlsTest, EditStylesFilterInput)
 TEST_F(ControlsTest, EditLimitStopsInputAndSaysSo)
 {
     HWND edit = Make(WC_EDIT, u"", WS_BORDER, 1);
-    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 30000);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 32767);
     SendMessageW(edit, EM_LIMITTEXT, 5, 0);
     SetFocus(edit);
     TakeNotes();
