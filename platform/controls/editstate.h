@@ -61,4 +61,14 @@ int WidestLine(HWND hwnd, Edit& e);
 
 void PaintEdit(HWND hwnd, Edit& e);
 
+// The answers to the messages on lines, characters and scrolling.
+LRESULT LineIndex(const Edit& e, WPARAM line);
+LRESULT LineLength(const Edit& e, WPARAM pos);
+LRESULT GetLine(const Edit& e, WPARAM line, WCHAR* buffer);
+LRESULT LineFromChar(const Edit& e, WPARAM pos);
+LRESULT Scroll(HWND hwnd, Edit& e, int code, int thumb, bool vertical);
+LRESULT LineScroll(HWND hwnd, Edit& e, WPARAM columns, LPARAM lines);
+LRESULT PosFromChar(HWND hwnd, Edit& e, WPARAM pos);
+LRESULT CharFromPos(HWND hwnd, Edit& e, LPARAM lParam);
+
 }  // namespace qev::controls
