@@ -128,7 +128,8 @@ LRESULT TypeChar(HWND hwnd, Edit& e, WCHAR ch)
     }
     if (ch == u'\t' && !e.multiline)
         return 0;
-    if ((ch < 0x20 && ch != u'\t') || ReadOnly(hwnd))
+    constexpr WCHAR kDelete = 0x7F;  // Ctrl+Backspace
+    if ((ch < 0x20 && ch != u'\t') || ch == kDelete || ReadOnly(hwnd))
         return 0;
     if ((StyleOf(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9'))
         return 0;
