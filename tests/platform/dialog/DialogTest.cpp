@@ -342,6 +342,28 @@ TEST_F(DialogTest, ModalResults)
     EXPECT_FALSE(EndDialog(reinterpret_cast<HWND>(0x7777), 1));
 }
 
+TEST_F(DialogTest, TabEntersTheControlsOfAChildDialog)
+{
+    const DLGITEMTEMPLATEW outerItems[] = {{WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 4, 4, 60, 12, 1, WC_EDIT, u""}};
+    const DLGTEMPLATEW outer = {WS_POPUP | WS_VISIBLE, 0, 1, 0, 0, 140, 100, u"Sheet", 0, nullptr, outerItems};
+    const DLGITEMTEMPLATEW pageItems[] = {{WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 4, 4, 60, 12, 11, WC_EDIT, u""},
+                                          {WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 4, 20, 60, 12, 12, WC_EDIT, u""}};
+    const DLGTEMPLATEW page = {WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, 2, 0, 20, 140, 60, u"Page", 0, nullptr, pageItems};
+    seen_.logging = false;
+    dialog_ = CreateDialogIndirectParamW(nullptr, &outer, nullptr, TestDialogProc, 0);
+    HWND child = CreateDialogIndirectParamW(nullptr, &page, dialog_, TestDialogProc, 0);
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    SetFocus(Item(1));
+    const int order[] = {11, 12, 1, 11};
+    for (int id : order) {
+        Key("Tab");
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+    }
+    Key("shift+Tab");
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1);
+}
+
 TEST_F(DialogTest, MnemonicsFocusAndClick)
 {
     const DLGITEMTEMPLATEW items[] = {
