@@ -84,7 +84,15 @@ FILE* _wfopen(const WCHAR* path, const WCHAR* mode)
         errno = EINVAL;
         return nullptr;
     }
-    return std::fopen(qev::system::HostPath(path).c_str(), hostMode.c_str());
+    FILE* file = std::fopen(qev::system::HostPath(path).c_str(), hostMode.c_str());
+    // The host opens a folder for reading; the device's file streams never do.
+    struct stat info;
+    if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
 }
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName)

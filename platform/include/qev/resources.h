@@ -15,8 +15,10 @@
 //
 // Data by type: RT_STRING one string, UTF-16 (a trailing zero is allowed
 // and not counted); RT_BITMAP and RT_ICON a PNG image; RT_GROUP_ICON a
-// QEV_ICON_GROUP naming RT_ICON images of several sizes; RT_DIALOG,
-// RT_MENU, RT_ACCELERATOR the documented binary templates.
+// QEV_ICON_GROUP naming RT_ICON images of several sizes; RT_DIALOG a
+// DLGTEMPLATEW record of <windlg.h>; RT_RCDATA of a menu bar an
+// SHMENUBARRESOURCE record; RT_MENU and RT_ACCELERATOR the documented
+// binary forms.
 struct QEV_RESOURCE {
     LPCWSTR type;
     LPCWSTR name;

@@ -80,6 +80,8 @@ TEST_F(FilesTest, StreamsRefuseBadModesAndMissingFiles)
     EXPECT_EQ(_wfopen(missing.c_str(), nullptr), nullptr);
     EXPECT_EQ(_wfopen(u"", u"rb"), nullptr);
     EXPECT_EQ(_wfopen(nullptr, u"rb"), nullptr);
+    // A folder is no file, also for reading.
+    EXPECT_EQ(_wfopen(DevicePath(DeviceDir()).c_str(), u"rb"), nullptr);
 }
 
 TEST_F(FilesTest, FileAttributesOfWhatExists)

@@ -142,6 +142,13 @@ TEST_F(CommandLineImportTest, DirectoryCountsAsExisting)
     EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileRefused);
     ASSERT_EQ(boxes_.Lines().size(), 1u);
     EXPECT_EQ(boxes_.Lines()[0], "Cofirm: Do you impoort registry file '" + files_.Path() + "'?");
+
+    // Answered Yes, the folder cannot be opened as a file: nothing is
+    // imported and nothing more is said, as for any file that will not open.
+    boxes_.Clear();
+    boxes_.Answer(IDYES);
+    EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileImported);
+    EXPECT_EQ(boxes_.Lines().size(), 1u);
 }
 
 // A path too long for the 520-character box is shortened in its middle, so
