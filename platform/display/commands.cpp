@@ -112,6 +112,21 @@ bool VisiblePoint(const gdi::Region& visible, const RECT& rect, POINT* point)
     return true;
 }
 
+// The items showing `text` that the window's class reports.
+void CollectItems(HWND hwnd, const gdi::Region& visible, const std::u16string& text, std::vector<Candidate>& out)
+{
+    ContentProvider* provider = FindContentProvider(hwnd);
+    if (!provider)
+        return;
+    std::vector<VisibleItem> items;
+    provider->Items(hwnd, items);
+    POINT point;
+    for (const VisibleItem& item : items) {
+        if (item.text == text && VisiblePoint(visible, item.rect, &point))
+            out.push_back(Candidate{item.rect, point, out.size()});
+    }
+}
+
 void Collect(HWND hwnd, const std::u16string& text, std::vector<Candidate>& out)
 {
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -123,15 +138,18 @@ void Collect(HWND hwnd, const std::u16string& text, std::vector<Candidate>& out)
         POINT point;
         if (WithoutPrefixes(TextOf(child)) == text && VisiblePoint(visible, rect, &point))
             out.push_back(Candidate{rect, point, out.size()});
-        if (ContentProvider* provider = FindContentProvider(child)) {
-            std::vector<VisibleItem> items;
-            provider->Items(child, items);
-            for (const VisibleItem& item : items) {
-                if (item.text == text && VisiblePoint(visible, item.rect, &point))
-                    out.push_back(Candidate{item.rect, point, out.size()});
-            }
-        }
+        CollectItems(child, visible, text, out);
         Collect(child, text, out);
+    }
+}
+
+// The shell's own top-level windows (the navigation bar) offer only what
+// their classes report: their window texts are nothing the user sees.
+void CollectShell(const std::vector<HWND>& program, const std::u16string& text, std::vector<Candidate>& out)
+{
+    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        if (IsWindowVisible(top) && std::find(program.begin(), program.end(), top) == program.end())
+            CollectItems(top, user::VisibleRegionOf(top), text, out);
     }
 }
 
@@ -212,10 +230,12 @@ bool ParseKey(const std::string& name, std::vector<UINT>* modifiers, UINT* key)
 bool FindVisibleText(const std::u16string& text, int n, POINT* centre)
 {
     std::vector<Candidate> found;
-    for (HWND top : user::ProgramWindows()) {
+    std::vector<HWND> program = user::ProgramWindows();
+    for (HWND top : program) {
         if (IsWindowVisible(top) && IsWindowEnabled(top))
             Collect(top, text, found);
     }
+    CollectShell(program, text, found);
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.rect.top != b.rect.top)
             return a.rect.top < b.rect.top;

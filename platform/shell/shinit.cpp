@@ -38,7 +38,8 @@ BOOL SHInitDialog(PSHINITDLGINFO pshidi)
     HWND dialog = pshidi->hDlg;
     DWORD flags = pshidi->dwFlags;
     LONG exStyle = GetWindowLongW(dialog, GWL_EXSTYLE);
-    if (flags & SHIDIF_DONEBUTTON)
+    bool addsDone = (flags & SHIDIF_DONEBUTTON) && !(exStyle & LONG(WS_EX_CAPTIONOKBTN));
+    if (addsDone)
         SetWindowLongW(dialog, GWL_EXSTYLE, exStyle | LONG(WS_EX_CAPTIONOKBTN));
     if (flags & SHIDIF_SIPDOWN)
         SipShowIM(SIPF_OFF);
@@ -47,6 +48,10 @@ BOOL SHInitDialog(PSHINITDLGINFO pshidi)
         RECT r = DialogArea(flags);
         SetWindowPos(dialog, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    } else if (addsDone) {
+        // The changed frame reaches the navigation bar, which then draws the button.
+        SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     return TRUE;
 }

@@ -2,6 +2,9 @@
 // desktop behind every window and the navigation bar at the top of the
 // screen showing the active window's title. The work area below the bar is
 // where default-sized top-level windows go.
+#include <commctrl.h>
+
+#include "display/content.h"
 #include "gdi/gdi.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -62,6 +65,7 @@ std::u16string ActiveTitle()
 // asks for one (WS_EX_CAPTIONOKBTN, as SHInitDialog's Done button does);
 // a tap sends it IDOK.
 constexpr int kOkButtonDesignWidth = 30;
+const WCHAR kOkButtonText[] = u"ok";  // lower case on every device, as the shell writes it
 bool shownOkButton = false;
 
 bool ActiveHasOkButton()
@@ -81,7 +85,7 @@ void DrawOkButton(HDC dc, const RECT& bar)
     HBRUSH frame = CreateSolidBrush(kNavBarText);
     FrameRect(dc, &r, frame);
     DeleteObject(frame);
-    DrawTextW(dc, u"ok", 2, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, kOkButtonText, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void TapOkButton(HWND bar, LPARAM lParam)
@@ -121,6 +125,50 @@ void PaintNavBar(HWND hwnd)
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);
 }
+
+// What the bar shows the device script: the OK button while it is drawn
+// and a tap on it would reach the active window.
+class NavBarContent : public display::ContentProvider {
+public:
+    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    {
+        RECT r;
+        if (OkButtonOnScreen(hwnd, &r))
+            out.push_back(display::VisibleItem{kOkButtonText, r});
+    }
+    // The OK button as a tool bar's button: it sends IDOK.
+    void Describe(HWND hwnd, display::JsonWriter& json) override
+    {
+        RECT r;
+        json.Key("buttons");
+        json.BeginArray();
+        if (OkButtonOnScreen(hwnd, &r)) {
+            json.BeginObject();
+            json.Key("command");
+            json.Number(IDOK);
+            json.Key("enabled");
+            json.Bool(true);
+            json.Key("state");
+            json.Number(TBSTATE_ENABLED);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+
+private:
+    static bool OkButtonOnScreen(HWND hwnd, RECT* rect)
+    {
+        if (!shownOkButton || !ActiveHasOkButton())
+            return false;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        *rect = OkButtonRect(client);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        OffsetRect(rect, origin.x, origin.y);
+        return true;
+    }
+};
 
 LRESULT CALLBACK NavBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -166,6 +214,8 @@ void InitShell()
     const gdi::Surface& screen = gdi::Screen();
     RegisterSystemClass(kDesktopClass, DesktopProc, 0, nullptr);
     RegisterSystemClass(kNavBarClass, NavBarProc, 0, nullptr);
+    static NavBarContent content;
+    display::RegisterContentProvider(kNavBarClass, &content);
     Window& desktop = Desktop();
     desktop.cls = FindClass(nullptr, kDesktopClass);
     desktop.proc = DesktopProc;
