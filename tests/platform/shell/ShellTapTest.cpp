@@ -2,6 +2,7 @@
 // navigation bar's OK button by its text, the menu bar's text buttons by
 // theirs and its image buttons by their tooltips.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <aygshell.h>
@@ -80,11 +81,13 @@ protected:
         QevRegisterResources(GetModuleHandleW(nullptr), table, ARRAYSIZE(table));
     }
 
-    // Runs the dialog with the script; the script's end closes it.
-    static INT_PTR RunDialog(const std::string& script)
+    // Runs the dialog with the script and then the step; the script's end closes it.
+    static INT_PTR RunDialog(const std::string& script, std::function<void()> step = {})
     {
         static const DLGTEMPLATEW tmpl = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 120, 80, u"Done", 0, nullptr, nullptr};
         device::SetScript(script);
+        if (step)
+            device::AddScriptStep(step);
         return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &tmpl, nullptr, DoneDialogProc, 0);
     }
 };
@@ -108,6 +111,20 @@ TEST_F(ShellTapTest, TheScriptTapsTheShellsButtonsByWhatTheyShow)
         EXPECT_EQ(device::ScriptStatus(), c.script == std::string("tap-text \"ok\" 2") ? 3 : 0) << c.script;
     }
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(ShellTapTest, AnImageButtonShowsItsImageAndCountsByItsTooltip)
+{
+    LONG width = 0;
+    INT_PTR result = RunDialog("", [&] {
+        HWND bar = FindWindowW(u"menu_worker", nullptr);
+        RECT r{};
+        SendMessageW(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+        width = r.right - r.left;
+        device::RunCommand("tap-text \"Cancel\"");
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(width, 28);  // an image's width, not the text's
 }
 
 TEST_F(ShellTapTest, AJapaneseDeviceShowsTheSameOkAndItsOwnTooltips)
