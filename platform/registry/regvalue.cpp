@@ -29,13 +29,15 @@ LONG EnterValues(HKEY hKey, NameList<ValueRecord>*& values)
 }
 
 // Readies a write to hKey's values: tells of writes lost before, then
-// starts the transaction and finds the key again in the image.
+// starts the transaction and finds the key again in the image when starting
+// it may have rebuilt the image (or when the key was not found yet).
 LONG BeginValueWrite(HKEY hKey, KeyNode*& key)
 {
+    bool writing = InWrite();
     LONG error = TakeLostWrites();
     if (error == ERROR_SUCCESS)
         error = BeginWrite();
-    if (error == ERROR_SUCCESS)
+    if (error == ERROR_SUCCESS && (!writing || !key))
         error = KeyOf(hKey, key);
     return error;
 }

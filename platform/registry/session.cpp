@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <pthread.h>
+#include <time.h>
 
 #include <winerror.h>
 
@@ -46,12 +47,17 @@ Registry& State()
     return *registry;
 }
 
+// Asked on every registry call: the coarse clock is read without a system
+// call or a cycle counter, and its few milliseconds of grain are nothing
+// against the commit delay.
 std::chrono::milliseconds Now()
 {
     Registry& r = State();
     if (r.clock)
         return r.clock();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::milliseconds(int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
 }
 
 // Set in the child of a fork(), whose copy of the open store is its

@@ -25,6 +25,9 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyAttemptMs = 1000;
 constexpr int kBusyAttempts = 60;
 constexpr int kCacheKiB = 64 * 1024;
+// Fewer, larger pages make filling the value table cheaper; a small change
+// still writes only the pages it touches.
+constexpr int kPageSize = 8192;
 constexpr size_t kSharedHeaderWords = 12;
 
 const char* const kSchema = R"(
@@ -122,7 +125,7 @@ LONG Store::Open(const std::string& path, bool& created)
             error = CheckIdentity(empty);
     }
     if (error == ERROR_SUCCESS)
-        error = Configure();
+        error = Configure(empty);
     if (error == ERROR_SUCCESS && empty) {
         if (readOnly_) {
             Report("cannot create the store: the file is read-only");
@@ -146,6 +149,11 @@ LONG Store::Open(const std::string& path, bool& created)
 
 LONG Store::OpenFile(bool readOnlyFallback)
 {
+    // SQLite's heap statistics take a global lock on every allocation and
+    // nothing here reads them; the setting is refused, harmlessly, once
+    // SQLite is initialised.
+    static const bool statisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)statisticsOff;
     // The registry serves one thread, so SQLite's own locking is not needed.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     std::string name = path_;
@@ -237,14 +245,17 @@ LONG Store::CreateSchema()
     return error;
 }
 
-LONG Store::Configure()
+LONG Store::Configure(bool empty)
 {
     if (readOnly_)
         return ERROR_SUCCESS;
+    // A new file takes its page size before WAL mode fixes it; a store that
+    // exists keeps the size it was made with.
+    std::string pragmas = empty ? "PRAGMA page_size=" + std::to_string(kPageSize) + ";" : std::string();
     // NORMAL keeps every committed transaction through a crash of the
     // process; only a power loss may lose the last ones, never consistency.
-    std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
-                          std::to_string(kCacheKiB) + ";";
+    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
+               std::to_string(kCacheKiB) + ";";
     int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
     return rc == SQLITE_OK ? ERROR_SUCCESS : Fail(rc, "opening the store");
 }

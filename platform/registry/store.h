@@ -67,7 +67,7 @@ private:
     LONG OpenFile(bool readOnlyFallback);
     LONG CheckIdentity(bool& empty);
     LONG CreateSchema();
-    LONG Configure();
+    LONG Configure(bool empty);
     LONG PrepareAll(const std::pair<sqlite3_stmt**, std::string>* sources, size_t count);
     LONG PrepareTransactions();
     LONG PrepareRecords();

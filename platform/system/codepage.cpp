@@ -119,13 +119,10 @@ bool IsAscii(const Unit* text, size_t length)
     return true;
 }
 
-// Bytes to UTF-16; `invalid` tells whether any byte had no meaning.
+// Bytes that are not all ASCII to UTF-16; `invalid` tells whether any
+// byte had no meaning.
 bool Decode(Page page, const char* bytes, size_t length, std::u16string& text, bool& invalid)
 {
-    if (IsAscii(bytes, length)) {
-        text.assign(bytes, bytes + length);
-        return true;
-    }
     if (page == Page::Utf8) {
         text = qev::crt::FromUtf8(std::string_view(bytes, length));
         invalid = qev::crt::ToUtf8(text) != std::string_view(bytes, length);
@@ -203,21 +200,21 @@ bool ValidArguments(UINT codePage, Page& page, const void* input, int inputLengt
 
 // Hands the converted units to the caller: their count for a size query,
 // else copied when they fit, else nothing written and 0.
-template <class Unit, class Text>
-int Deliver(const Text& converted, Unit* output, int capacity)
+template <class Unit, class Source>
+int Deliver(const Source* converted, size_t size, Unit* output, int capacity)
 {
-    if (converted.size() > static_cast<size_t>(INT32_MAX)) {
+    if (size > static_cast<size_t>(INT32_MAX)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    int count = static_cast<int>(converted.size());
+    int count = static_cast<int>(size);
     if (capacity == 0)
         return count;
     if (count > capacity) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    std::copy(converted.begin(), converted.end(), output);
+    std::copy(converted, converted + size, output);
     return count;
 }
 
@@ -231,6 +228,10 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
         return 0;
     // A length of -1 means the text ends at its zero, which is converted too.
     size_t length = cbMultiByte == -1 ? std::char_traits<char>::length(lpMultiByteStr) + 1 : cbMultiByte;
+    // Plain ASCII, the text of nearly every call, is widened straight into
+    // the caller's buffer.
+    if (IsAscii(lpMultiByteStr, length))
+        return Deliver(lpMultiByteStr, length, lpWideCharStr, cchWideChar);
     std::u16string text;
     bool invalid = false;
     if (!Decode(page, lpMultiByteStr, length, text, invalid)) {
@@ -241,7 +242,7 @@ int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return 0;
     }
-    return Deliver(text, lpWideCharStr, cchWideChar);
+    return Deliver(text.data(), text.size(), lpWideCharStr, cchWideChar);
 }
 
 // No flag changes the conversion: there is no best fit to turn off.
@@ -267,5 +268,5 @@ int WideCharToMultiByte(UINT CodePage, DWORD /*dwFlags*/, LPCWSTR lpWideCharStr,
     }
     if (lpUsedDefaultChar)
         *lpUsedDefaultChar = usedDefault ? TRUE : FALSE;
-    return Deliver(bytes, lpMultiByteStr, cbMultiByte);
+    return Deliver(bytes.data(), bytes.size(), lpMultiByteStr, cbMultiByte);
 }
