@@ -178,6 +178,12 @@ LONG Enter()
         return r.openError;
     if (r.store.InTransaction() && Now() - r.pendingSince >= kCommitDelay)
         Commit();
+    // A read that had to send waiting values first may have lost them with
+    // the whole transaction.
+    if (r.store.TakeLostTransaction()) {
+        r.image.Drop();
+        r.lostWrites = ERROR_REGISTRY_IO_FAILED;
+    }
     if (r.store.ChangedElsewhere())
         r.image.Drop();
     return ERROR_SUCCESS;

@@ -8,6 +8,10 @@
 
 namespace qev::registry {
 
+// The sizes of the many-row value inserts, largest first; rows left over
+// go one by one.
+constexpr int kBatchRows[2] = {32, 8};
+
 struct Store::Statements {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
@@ -18,6 +22,7 @@ struct Store::Statements {
     sqlite3_stmt* readValues = nullptr;
     sqlite3_stmt* insertKey = nullptr;
     sqlite3_stmt* insertValue = nullptr;
+    sqlite3_stmt* insertValues[2] = {};  // kBatchRows[0] and [1] rows at once
     sqlite3_stmt* updateValue = nullptr;
     sqlite3_stmt* deleteValue = nullptr;
     sqlite3_stmt* deleteTreeValues = nullptr;
@@ -27,7 +32,7 @@ struct Store::Statements {
     {
         for (sqlite3_stmt* statement : {begin, commit, rollback, dataVersion, readKey, readChildren, readValues,
                                         insertKey, insertValue, updateValue, deleteValue, deleteTreeValues,
-                                        deleteTreeKeys})
+                                        deleteTreeKeys, insertValues[0], insertValues[1]})
             sqlite3_finalize(statement);
     }
 };

@@ -54,6 +54,15 @@ const char16_t* const kRootNames[kRootCount] = {u"HKEY_CLASSES_ROOT", u"HKEY_CUR
 const char* const kSubtree =
     "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
 
+// An insert of rows value rows, their parameters numbered in turn.
+std::string InsertValues(int rows)
+{
+    std::string sql = "INSERT INTO key_values(key, seq, name, type, data) VALUES ";
+    for (int row = 0; row < rows; ++row)
+        sql += row ? ",(?,?,?,?,?)" : "(?,?,?,?,?)";
+    return sql;
+}
+
 LONG ErrorOf(int rc)
 {
     switch (rc & 0xFF) {
@@ -294,7 +303,9 @@ LONG Store::PrepareRecords()
         {&s.readChildren, "SELECT id, name, seq FROM keys WHERE parent = ?1 ORDER BY seq"},
         {&s.readValues, "SELECT seq, name, type, data FROM key_values WHERE key = ?1 ORDER BY seq"},
         {&s.insertKey, "INSERT INTO keys(parent, name, folded, seq) VALUES (?1, ?2, ?3, ?4)"},
-        {&s.insertValue, "INSERT INTO key_values(key, seq, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"},
+        {&s.insertValue, InsertValues(1)},
+        {&s.insertValues[0], InsertValues(kBatchRows[0])},
+        {&s.insertValues[1], InsertValues(kBatchRows[1])},
         {&s.updateValue, "UPDATE key_values SET type = ?3, data = ?4 WHERE key = ?1 AND seq = ?2"},
         {&s.deleteValue, "DELETE FROM key_values WHERE key = ?1 AND seq = ?2"},
         {&s.deleteTreeValues, subtree + "DELETE FROM key_values WHERE key IN tree"},
@@ -330,6 +341,8 @@ void Store::Close()
     db_ = nullptr;
     inTransaction_ = false;
     readOnly_ = false;
+    pending_.clear();
+    pendingBytes_.clear();
     sharedHeader_ = nullptr;
     lastDataVersion_ = -1;
     std::memset(lastHeader_, 0, sizeof lastHeader_);
@@ -415,6 +428,10 @@ LONG Store::Commit()
 {
     if (!inTransaction_)
         return ERROR_SUCCESS;
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS) {
+        lostTransaction_ = false;  // told as the commit's own failure
+        return error;
+    }
     int rc = sqlite3_step(statements_->commit);
     sqlite3_reset(statements_->commit);
     if (rc == SQLITE_DONE) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <windef.h>
 
@@ -63,6 +64,14 @@ public:
 
 private:
     struct Statements;
+    // A value row waiting to be written: its name and data are held in
+    // pendingBytes_ at the offsets given.
+    struct PendingValue {
+        int64_t key = 0;
+        int64_t seq = 0;
+        uint32_t type = 0;
+        size_t name = 0, nameBytes = 0, data = 0, dataBytes = 0;
+    };
 
     LONG OpenFile(bool readOnlyFallback);
     LONG CheckIdentity(bool& empty);
@@ -78,6 +87,12 @@ private:
     LONG ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
                   const char* doing);
     bool DataVersionChanged();
+    // New values wait and go to SQLite many rows to a statement; every
+    // other write, a read of values and the commit send them first. A
+    // failure to send them gives up the whole transaction.
+    LONG FlushValues();
+    int InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int count);
+    LONG LoseTransaction(int rc, const char* doing);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -90,6 +105,8 @@ private:
     const volatile uint32_t* sharedHeader_ = nullptr;  // the WAL index header other writers update
     uint32_t lastHeader_[12] = {};
     int64_t lastDataVersion_ = -1;
+    std::vector<PendingValue> pending_;
+    std::string pendingBytes_;
 };
 
 }  // namespace qev::registry

@@ -1,6 +1,7 @@
 // The records of the store: reading a key, its subkeys and its values,
 // and writing them, each through one prepared statement.
 #include <cstring>
+#include <iterator>
 
 #include <sqlite3.h>
 
@@ -13,6 +14,9 @@
 namespace qev::registry {
 
 namespace {
+
+// Values larger than this are written at once rather than copied to wait.
+constexpr size_t kBatchedValueBytes = 4096;
 
 // Names and data travel as blobs: names are UTF-16 exactly as given, so
 // even an unpaired surrogate survives.
@@ -89,6 +93,8 @@ LONG Store::ReadChildren(int64_t id, const std::function<void(KeyRecord&&)>& add
 
 LONG Store::ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add)
 {
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+        return error;
     auto row = [&](sqlite3_stmt* statement) {
         ValueRecord value;
         value.seq = sqlite3_column_int64(statement, 0);
@@ -102,6 +108,9 @@ LONG Store::ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add
 
 LONG Store::InsertKey(int64_t parent, std::u16string_view name, int64_t seq, int64_t& id)
 {
+    id = 0;
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+        return error;
     sqlite3_stmt* statement = statements_->insertKey;
     if (parent)
         sqlite3_bind_int64(statement, 1, parent);
@@ -116,19 +125,90 @@ LONG Store::InsertKey(int64_t parent, std::u16string_view name, int64_t seq, int
     return error;
 }
 
+// Small values wait for a many-row insert; a large one goes at once, after
+// those waiting, without being copied.
 LONG Store::InsertValue(int64_t key, const ValueRecord& value)
 {
-    sqlite3_stmt* statement = statements_->insertValue;
-    sqlite3_bind_int64(statement, 1, key);
-    sqlite3_bind_int64(statement, 2, value.seq);
-    BindText(statement, 3, value.name);
-    sqlite3_bind_int64(statement, 4, value.type);
-    BindBytes(statement, 5, value.data);
-    return Step(statement, "writing a value");
+    if (value.data.size() > kBatchedValueBytes) {
+        LONG error = FlushValues();
+        if (error != ERROR_SUCCESS)
+            return error;
+        sqlite3_stmt* statement = statements_->insertValue;
+        sqlite3_bind_int64(statement, 1, key);
+        sqlite3_bind_int64(statement, 2, value.seq);
+        BindText(statement, 3, value.name);
+        sqlite3_bind_int64(statement, 4, value.type);
+        BindBytes(statement, 5, value.data);
+        return Step(statement, "writing a value");
+    }
+    PendingValue row;
+    row.key = key;
+    row.seq = value.seq;
+    row.type = value.type;
+    row.name = pendingBytes_.size();
+    row.nameBytes = value.name.size() * sizeof(char16_t);
+    pendingBytes_.append(reinterpret_cast<const char*>(value.name.data()), row.nameBytes);
+    row.data = pendingBytes_.size();
+    row.dataBytes = value.data.size();
+    pendingBytes_.append(value.data);
+    pending_.push_back(row);
+    return pending_.size() < size_t(kBatchRows[0]) ? ERROR_SUCCESS : FlushValues();
+}
+
+int Store::InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int count)
+{
+    const char* bytes = pendingBytes_.data();
+    for (int i = 0; i < count; ++i) {
+        const PendingValue& row = rows[i];
+        int column = i * 5;
+        sqlite3_bind_int64(statement, column + 1, row.key);
+        sqlite3_bind_int64(statement, column + 2, row.seq);
+        sqlite3_bind_blob64(statement, column + 3, bytes + row.name, row.nameBytes, SQLITE_STATIC);
+        sqlite3_bind_int64(statement, column + 4, row.type);
+        sqlite3_bind_blob64(statement, column + 5, bytes + row.data, row.dataBytes, SQLITE_STATIC);
+    }
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+LONG Store::FlushValues()
+{
+    if (pending_.empty())
+        return ERROR_SUCCESS;
+    // Even a row of an empty name and empty data then points at a byte, so
+    // that it binds as an empty blob, not as NULL.
+    pendingBytes_.push_back('\0');
+    sqlite3_stmt* const statements[] = {statements_->insertValues[0], statements_->insertValues[1],
+                                        statements_->insertValue};
+    const int sizes[] = {kBatchRows[0], kBatchRows[1], 1};
+    size_t done = 0;
+    int rc = SQLITE_DONE;
+    for (size_t s = 0; s < std::size(sizes) && rc == SQLITE_DONE; ++s) {
+        for (; rc == SQLITE_DONE && pending_.size() - done >= size_t(sizes[s]); done += size_t(sizes[s]))
+            rc = InsertRows(statements[s], &pending_[done], sizes[s]);
+    }
+    pending_.clear();
+    pendingBytes_.clear();
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : LoseTransaction(rc, "writing a value");
+}
+
+LONG Store::LoseTransaction(int rc, const char* doing)
+{
+    LONG error = Fail(rc, doing, "; the changes not yet committed are lost");
+    if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_step(statements_->rollback);
+        sqlite3_reset(statements_->rollback);
+    }
+    inTransaction_ = false;
+    lostTransaction_ = true;
+    return error;
 }
 
 LONG Store::UpdateValue(int64_t key, const ValueRecord& value)
 {
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+        return error;
     sqlite3_stmt* statement = statements_->updateValue;
     sqlite3_bind_int64(statement, 1, key);
     sqlite3_bind_int64(statement, 2, value.seq);
@@ -139,6 +219,8 @@ LONG Store::UpdateValue(int64_t key, const ValueRecord& value)
 
 LONG Store::DeleteValue(int64_t key, int64_t seq)
 {
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+        return error;
     sqlite3_stmt* statement = statements_->deleteValue;
     sqlite3_bind_int64(statement, 1, key);
     sqlite3_bind_int64(statement, 2, seq);
@@ -147,6 +229,8 @@ LONG Store::DeleteValue(int64_t key, int64_t seq)
 
 LONG Store::DeleteTree(int64_t id)
 {
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+        return error;
     sqlite3_bind_int64(statements_->deleteTreeValues, 1, id);
     LONG error = Step(statements_->deleteTreeValues, "deleting a key");
     if (error != ERROR_SUCCESS)

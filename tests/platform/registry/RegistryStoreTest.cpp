@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -315,6 +316,8 @@ TEST_F(RegistryStoreTest, AStoreThatCannotBeCreatedFailsEveryCall)
     EXPECT_FALSE(std::filesystem::exists(StorePath()));
 }
 
+// One value too large for the disk, and many small ones that are written
+// several to a statement: either way the transaction fails as a whole.
 TEST_F(RegistryStoreTest, AFullDiskFailsTheCommitAndKeepsWhatWasCommitted)
 {
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
@@ -322,21 +325,81 @@ TEST_F(RegistryStoreTest, AFullDiskFailsTheCommitAndKeepsWhatWasCommitted)
     RegCloseKey(key);
     device::Stop();
     std::string limit = std::to_string(std::filesystem::file_size(StorePath()) + 65536);
-    std::vector<std::string> lines;
-    RunChild(DeviceDir(), RuntimeDir(), {"--fsize", limit, "bigvalue", "Full", "4000000"}, &lines);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_FALSE(Contains(lines, "set 0 flush 0")) << lines.back();
-    EXPECT_TRUE(Contains(lines, "device registry: " + StorePath())) << lines.front();
+    const std::array<std::array<const char*, 2>, 2> counts = {{{"1", "4000000"}, {"20000", "200"}}};
+    for (const auto& values : counts) {
+        std::vector<std::string> lines;
+        RunChild(DeviceDir(), RuntimeDir(), {"--fsize", limit, "bigvalues", "Full", values[0], values[1]}, &lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_FALSE(Contains(lines, "set 0 flush 0")) << lines.back();
+        EXPECT_TRUE(Contains(lines, "device registry: " + StorePath())) << lines.front();
+        StartDevice("C");
+        EXPECT_EQ(ChildSees(), "ok kept");
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Full") && [] {
+            HKEY full = nullptr;
+            RegOpenKeyExW(HKEY_CURRENT_USER, u"Full", 0, KEY_ALL_ACCESS, &full);
+            DWORD size = 0;
+            LONG error = RegQueryValueExW(full, u"Big", nullptr, nullptr, nullptr, &size);
+            RegCloseKey(full);
+            return error == ERROR_SUCCESS;
+        }()) << values[0];
+        device::Stop();
+    }
+}
+
+// Within one transaction values wait in the process before they reach the
+// store; what a restart reads back must be exactly what was set, in order.
+TEST_F(RegistryStoreTest, WritesOfOneTransactionReachTheStoreInOrder)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Batch");
+    HKEY sub = CreateKey(key, u"Gone");
+    std::vector<std::pair<std::u16string, std::string>> expected;
+    auto set = [&](const std::u16string& name, std::string bytes) {
+        ASSERT_EQ(RegSetValueExW(key, name.empty() ? nullptr : name.c_str(), 0, REG_BINARY,
+                                 reinterpret_cast<const BYTE*>(bytes.data()), DWORD(bytes.size())),
+                  ERROR_SUCCESS);
+        for (auto& entry : expected) {
+            if (entry.first == name) {
+                entry.second = bytes;
+                return;
+            }
+        }
+        expected.emplace_back(name, bytes);
+    };
+    set(u"", "");  // the default value, with no data at all
+    for (int n = 1; n < 75; ++n)
+        set(u"V" + std::u16string(1, char16_t(u'A' + n % 26)) + char16_t(u'0' + n / 26), std::string(n, char(n)));
+    set(u"Large", std::string(5000, 'L'));  // past the size that waits
+    set(u"VB0", "replaced once written");
+    set(u"Waiting", "first");
+    set(u"Waiting", "replaced while waiting");
+    set(u"Brief", "deleted while waiting");
+    ASSERT_EQ(RegDeleteValueW(key, u"Brief"), ERROR_SUCCESS);
+    expected.pop_back();
+    ASSERT_EQ(SetString(sub, u"Lost", u"with its key"), ERROR_SUCCESS);
+    RegCloseKey(sub);
+    ASSERT_EQ(RegDeleteKeyW(key, u"Gone"), ERROR_SUCCESS);
+    for (int n = 0; n < 40; ++n)
+        set(u"Tail" + std::u16string(1, char16_t(u'a' + n)), std::string(3, 't'));
+    RegCloseKey(key);
+    device::Stop();
+
     StartDevice("C");
-    EXPECT_EQ(ChildSees(), "ok kept");
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Full") && [] {
-        HKEY full = nullptr;
-        RegOpenKeyExW(HKEY_CURRENT_USER, u"Full", 0, KEY_ALL_ACCESS, &full);
-        DWORD size = 0;
-        LONG error = RegQueryValueExW(full, u"Big", nullptr, nullptr, nullptr, &size);
-        RegCloseKey(full);
-        return error == ERROR_SUCCESS;
-    }());
+    key = CreateKey(HKEY_CURRENT_USER, u"Batch");
+    EXPECT_TRUE(SubkeyNames(key).empty());
+    for (DWORD index = 0; index <= expected.size(); ++index) {
+        WCHAR name[64];
+        BYTE data[8192];
+        DWORD length = 64, type = 0, size = sizeof data;
+        LONG error = RegEnumValueW(key, index, name, &length, nullptr, &type, data, &size);
+        if (index == expected.size()) {
+            EXPECT_EQ(error, ERROR_NO_MORE_ITEMS);
+            break;
+        }
+        ASSERT_EQ(error, ERROR_SUCCESS) << index;
+        EXPECT_EQ(std::u16string(name, length), expected[index].first) << index;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), expected[index].second) << index;
+    }
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryStoreTest, ANewStoreIsCreatedOnceAndKeptAcrossRestarts)

@@ -105,11 +105,18 @@ int Writes(const std::string& path, int count)
     return first == ERROR_SUCCESS ? 0 : 1;
 }
 
-int BigValue(const std::string& path, size_t size)
+// Sets count values of size bytes each ("Big", then "Big1", "Big2"...),
+// then flushes; tells the first failure of the sets and the flush's result.
+int BigValues(const std::string& path, int count, size_t size)
 {
     HKEY key = Create(path);
     std::string data(size, 'x');
-    LONG set = RegSetValueExW(key, u"Big", 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()), DWORD(size));
+    LONG set = ERROR_SUCCESS;
+    for (int n = 0; n < count && set == ERROR_SUCCESS; ++n) {
+        std::u16string name = n ? u"Big" + Wide(std::to_string(n)) : u"Big";
+        set = RegSetValueExW(key, name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                             DWORD(size));
+    }
     LONG flush = RegFlushKey(key);
     Say("set " + std::to_string(set) + " flush " + std::to_string(flush));
     return 0;
@@ -146,8 +153,8 @@ int Run(int argc, char** argv, int first)
         return Sequence(arg(1));
     if (task == "writes")
         return Writes(arg(1), std::atoi(arg(2).c_str()));
-    if (task == "bigvalue")
-        return BigValue(arg(1), std::strtoull(arg(2).c_str(), nullptr, 10));
+    if (task == "bigvalues")
+        return BigValues(arg(1), std::atoi(arg(2).c_str()), std::strtoull(arg(3).c_str(), nullptr, 10));
     Say("unknown task " + task);
     return 64;
 }
