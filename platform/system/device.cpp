@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "gdi/gdi.h"
 #include "registry/registry.h"
 #include "system/system.h"
 #include "user/user.h"
@@ -90,6 +91,9 @@ void CreatePrivateFolder(const std::string& dir)
 void StopServices()
 {
     qev::user::StopWindowSystem();
+    // The next start reads the screen's size and resolution afresh; GDI
+    // objects still held from before are gone and fail as stale handles.
+    qev::gdi::Reset();
     qev::registry::Stop();
     qev::system::CloseAllHandles();
     running = false;

@@ -2,6 +2,7 @@
 // objects, object records, regions, device capabilities and metrics.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "Canvas.h"
@@ -246,6 +247,50 @@ TEST_F(GdiObjectTest, ScreenSizeAndResolutionComeFromTheEnvironment)
     EXPECT_EQ(gdi::Screen().width, 240);
     EXPECT_EQ(gdi::ScreenDpi(), 96);
     unsetenv("QEV_DEVICE_SCREEN");
+}
+
+// A restart in the same process, as a test that changes the device's
+// screen makes: the new size and resolution are read, objects held from
+// before are stale, stock objects follow the new resolution.
+TEST_F(GdiObjectTest, RestartingTheDeviceReadsTheScreenAgain)
+{
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
+    HPEN held = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    ASSERT_NE(held, nullptr);
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    LOGFONTW before{};
+    ASSERT_NE(GetObjectW(font, sizeof before, &before), 0);
+    device::Stop();
+    struct VgaEnvironment {
+        VgaEnvironment()
+        {
+            setenv("QEV_DEVICE_SCREEN", "480x640", 1);
+            setenv("QEV_DEVICE_DPI", "192", 1);
+        }
+        ~VgaEnvironment()
+        {
+            unsetenv("QEV_DEVICE_SCREEN");
+            unsetenv("QEV_DEVICE_DPI");
+        }
+    } vga;
+    StartDevice("C");
+
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 480);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 640);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 192);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 192);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 480);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 64);
+    LOGPEN pen{};
+    EXPECT_EQ(GetObjectW(held, sizeof pen, &pen), 0);
+    EXPECT_FALSE(DeleteObject(held));
+    LOGFONTW after{};
+    ASSERT_NE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof after, &after), 0);
+    EXPECT_EQ(after.lfHeight, before.lfHeight * 2);
 }
 
 }  // namespace
