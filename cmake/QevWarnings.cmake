@@ -1,6 +1,12 @@
 # Our own code builds without warnings.
 function(qev_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # g++ 12 at -O3 reports overlapping copies inside libstdc++'s own string
+  # code wherever a short string is built (a known false positive of that
+  # compiler); it says nothing about our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Adds every subfolder of the current folder that holds a CMakeLists.txt, in
