@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/controls.h"
+#include "controls/imagelist.h"
 #include "display/display.h"
 #include "gdi/gdi.h"
 #include "system/system.h"
@@ -49,6 +50,7 @@ void StopWindowSystem()
     ResetQueue();
     ResetTimers();
     ResetWindows();
+    controls::ResetImageLists();
     display::Stop();
 }
 
