@@ -1,5 +1,6 @@
 // Registration of the basic controls and what they share.
 #include "controls/controls.h"
+#include "controls/bars.h"
 
 namespace qev::controls {
 
@@ -8,6 +9,9 @@ void RegisterClasses()
     RegisterStatic();
     RegisterButton();
     RegisterEdit();
+    RegisterToolbar();
+    RegisterRebar();
+    RegisterStatusBar();
 }
 
 void NotifyParent(HWND hwnd, WORD code)

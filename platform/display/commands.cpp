@@ -299,4 +299,17 @@ ContentProvider* FindContentProvider(HWND hwnd)
     return nullptr;
 }
 
+void WriteButton(JsonWriter& json, int command, BYTE state)
+{
+    constexpr BYTE kEnabled = 0x04;  // TBSTATE_ENABLED
+    json.BeginObject();
+    json.Key("command");
+    json.Number(command);
+    json.Key("enabled");
+    json.Bool((state & kEnabled) != 0);
+    json.Key("state");
+    json.Number(state);
+    json.EndObject();
+}
+
 }  // namespace qev::display

@@ -33,4 +33,8 @@ public:
 void RegisterContentProvider(const WCHAR* className, ContentProvider* provider);
 ContentProvider* FindContentProvider(HWND hwnd);
 
+// One button of a tool bar or the menu bar in a "buttons" array:
+// {"command", "enabled", "state"} from its command and TBSTATE_ flags.
+void WriteButton(JsonWriter& json, int command, BYTE state);
+
 }  // namespace qev::display

@@ -43,6 +43,119 @@ BOOL InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls);
 void InitCommonControls();
 
 // ---------------------------------------------------------------------------
+// Styles every bar control (toolbar, rebar, status bar) understands: where
+// it places itself in its parent when it is created or sized.
+
+#define CCS_TOP 0x00000001
+#define CCS_NOMOVEY 0x00000002
+#define CCS_BOTTOM 0x00000003
+#define CCS_NORESIZE 0x00000004
+#define CCS_NOPARENTALIGN 0x00000008
+#define CCS_ADJUSTABLE 0x00000020
+#define CCS_NODIVIDER 0x00000040
+#define CCS_VERT 0x00000080
+
+// ---------------------------------------------------------------------------
+// Rebars (command bands): rows of bands, each holding a child window.
+
+#define REBARCLASSNAMEW u"ReBarWindow32"
+
+#define RBS_TOOLTIPS 0x0100
+#define RBS_VARHEIGHT 0x0200
+#define RBS_BANDBORDERS 0x0400
+#define RBS_FIXEDORDER 0x0800
+
+struct REBARBANDINFOW {
+    UINT cbSize;
+    UINT fMask;
+    UINT fStyle;
+    COLORREF clrFore;
+    COLORREF clrBack;
+    LPWSTR lpText;
+    UINT cch;
+    int iImage;
+    HWND hwndChild;
+    UINT cxMinChild;
+    UINT cyMinChild;
+    UINT cx;
+    HBITMAP hbmBack;
+    UINT wID;
+    UINT cyChild;
+    UINT cyMaxChild;
+    UINT cyIntegral;
+    UINT cxIdeal;
+    LPARAM lParam;
+    UINT cxHeader;
+};
+typedef REBARBANDINFOW* LPREBARBANDINFOW;
+typedef const REBARBANDINFOW* LPCREBARBANDINFOW;
+
+#define RBBIM_STYLE 0x00000001
+#define RBBIM_COLORS 0x00000002
+#define RBBIM_TEXT 0x00000004
+#define RBBIM_IMAGE 0x00000008
+#define RBBIM_CHILD 0x00000010
+#define RBBIM_CHILDSIZE 0x00000020
+#define RBBIM_SIZE 0x00000040
+#define RBBIM_BACKGROUND 0x00000080
+#define RBBIM_ID 0x00000100
+#define RBBIM_IDEALSIZE 0x00000200
+#define RBBIM_LPARAM 0x00000400
+#define RBBIM_HEADERSIZE 0x00000800
+
+#define RBBS_BREAK 0x00000001
+#define RBBS_FIXEDSIZE 0x00000002
+#define RBBS_CHILDEDGE 0x00000004
+#define RBBS_HIDDEN 0x00000008
+#define RBBS_NOVERT 0x00000010
+#define RBBS_FIXEDBMP 0x00000020
+#define RBBS_VARIABLEHEIGHT 0x00000040
+#define RBBS_GRIPPERALWAYS 0x00000080
+#define RBBS_NOGRIPPER 0x00000100
+
+#define RB_DELETEBAND (WM_USER + 2)
+#define RB_GETRECT (WM_USER + 9)
+#define RB_INSERTBANDW (WM_USER + 10)
+#define RB_SETBANDINFOW (WM_USER + 11)
+#define RB_GETBANDCOUNT (WM_USER + 12)
+#define RB_GETROWCOUNT (WM_USER + 13)
+#define RB_GETROWHEIGHT (WM_USER + 14)
+#define RB_IDTOINDEX (WM_USER + 16)
+#define RB_SIZETORECT (WM_USER + 23)
+#define RB_GETBARHEIGHT (WM_USER + 27)
+#define RB_GETBANDINFOW (WM_USER + 28)
+#define RB_SHOWBAND (WM_USER + 35)
+
+#define RBN_FIRST (0U - 831U)
+#define RBN_HEIGHTCHANGE (RBN_FIRST - 0)
+
+// ---------------------------------------------------------------------------
+// Status bars: a row of parts with texts, or one simple part.
+
+#define STATUSCLASSNAMEW u"msctls_statusbar32"
+
+#define SB_SETPARTS (WM_USER + 4)
+#define SB_GETPARTS (WM_USER + 6)
+#define SB_GETBORDERS (WM_USER + 7)
+#define SB_SETMINHEIGHT (WM_USER + 8)
+#define SB_SIMPLE (WM_USER + 9)
+#define SB_GETRECT (WM_USER + 10)
+#define SB_SETTEXTW (WM_USER + 11)
+#define SB_GETTEXTLENGTHW (WM_USER + 12)
+#define SB_GETTEXTW (WM_USER + 13)
+#define SB_ISSIMPLE (WM_USER + 14)
+
+// The part of the simple mode, for SB_SETTEXTW.
+#define SB_SIMPLEID 0x00FF
+
+#define SBT_NOBORDERS 0x0100
+#define SBT_POPOUT 0x0200
+#define SBT_RTLREADING 0x0400
+#define SBT_OWNERDRAW 0x1000
+
+HWND CreateStatusWindowW(LONG style, LPCWSTR lpszText, HWND hwndParent, UINT wID);
+
+// ---------------------------------------------------------------------------
 // Toolbars.
 
 #define TOOLBARCLASSNAMEW u"ToolbarWindow32"
@@ -91,6 +204,57 @@ typedef const TBBUTTON* LPCTBBUTTON;
 #define TB_GETITEMRECT (WM_USER + 29)
 #define TB_ADDBUTTONSW (WM_USER + 68)
 #define TB_INSERTBUTTONW (WM_USER + 67)
+#define TB_INDETERMINATE (WM_USER + 5)
+#define TB_ISBUTTONPRESSED (WM_USER + 11)
+#define TB_ISBUTTONHIDDEN (WM_USER + 12)
+#define TB_ISBUTTONINDETERMINATE (WM_USER + 13)
+#define TB_ADDBITMAP (WM_USER + 19)
+#define TB_SETBUTTONSIZE (WM_USER + 31)
+#define TB_SETBITMAPSIZE (WM_USER + 32)
+#define TB_AUTOSIZE (WM_USER + 33)
+#define TB_GETROWS (WM_USER + 40)
+#define TB_SETIMAGELIST (WM_USER + 48)
+#define TB_GETIMAGELIST (WM_USER + 49)
+#define TB_GETRECT (WM_USER + 51)
+#define TB_SETDISABLEDIMAGELIST (WM_USER + 54)
+#define TB_GETDISABLEDIMAGELIST (WM_USER + 55)
+#define TB_GETBUTTONSIZE (WM_USER + 58)
+#define TB_HITTEST (WM_USER + 69)
+
+// Toolbar styles beyond the button styles above.
+#define TBSTYLE_TOOLTIPS 0x0100
+#define TBSTYLE_WRAPABLE 0x0200
+#define TBSTYLE_ALTDRAG 0x0400
+#define TBSTYLE_FLAT 0x0800
+#define TBSTYLE_LIST 0x1000
+
+// The images of TB_ADDBITMAP: a bitmap resource of a module, or with a
+// null module a bitmap handle in nID.
+struct TBADDBITMAP {
+    HINSTANCE hInst;
+    UINT_PTR nID;
+};
+typedef TBADDBITMAP* LPTBADDBITMAP;
+
+// Toolbar notifications and their record.
+#define TBN_FIRST (0U - 700U)
+#define TBN_BEGINDRAG (TBN_FIRST - 1)
+#define TBN_ENDDRAG (TBN_FIRST - 2)
+#define TBN_DROPDOWN (TBN_FIRST - 10)
+
+struct NMTOOLBARW {
+    NMHDR hdr;
+    int iItem;
+    TBBUTTON tbButton;
+    int cchText;
+    LPWSTR pszText;
+};
+typedef NMTOOLBARW* LPNMTOOLBARW;
+
+// Windows CE: adds the images of a bitmap resource to any toolbar (the
+// command bar's own call), setting the image size first.
+int CommandBar_AddBitmap(HWND hwndCB, HINSTANCE hInst, int idBitmap, int iNumImages, int iImageWidth,
+                         int iImageHeight);
 // Windows CE: the tooltip texts of the buttons, wParam a count and lParam
 // an array of that many texts.
 #define TB_SETTOOLTIPS (WM_USER + 81)

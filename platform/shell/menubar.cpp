@@ -237,14 +237,7 @@ public:
         json.BeginArray();
         for (HWND button : bar ? bar->buttons : std::vector<HWND>()) {
             const TBBUTTON& b = StateOf<Item>(button)->button;
-            json.BeginObject();
-            json.Key("command");
-            json.Number(b.idCommand);
-            json.Key("enabled");
-            json.Bool((b.fsState & TBSTATE_ENABLED) != 0);
-            json.Key("state");
-            json.Number(b.fsState);
-            json.EndObject();
+            display::WriteButton(json, b.idCommand, b.fsState);
         }
         json.EndArray();
     }

@@ -1,0 +1,442 @@
+// The "ToolbarWindow32" control: a row (or rows, at TBSTATE_WRAP) of
+// image buttons and separators. A tap on an enabled button presses it
+// while the stylus stays on it and, on release over it, checks a check
+// button and sends WM_COMMAND with the button's command to the parent;
+// TBN_BEGINDRAG and TBN_ENDDRAG frame the press. Disabled and
+// indeterminate buttons are drawn grayed and ignore the stylus.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "controls/bars.h"
+#include "controls/statetable.h"
+#include "controls/toolbar.h"
+#include "display/content.h"
+
+namespace qev::controls {
+
+namespace {
+
+constexpr int kSeparatorWidth = 8;
+const HINSTANCE kCommonControlsInstance = reinterpret_cast<HINSTANCE>(INT_PTR(-1));
+
+StateTable<Toolbar>& Toolbars()
+{
+    static StateTable<Toolbar> toolbars;
+    return toolbars;
+}
+
+bool IsSeparator(const TBBUTTON& b) { return b.fsStyle & TBSTYLE_SEP; }
+
+// Places the buttons from the top left, a new row after TBSTATE_WRAP or,
+// with TBSTYLE_WRAPABLE, where the next one would not fit.
+void Layout(HWND hwnd, Toolbar& tb)
+{
+    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    SIZE size = ButtonSize(tb);
+    int x = 0, y = DividerHeight(hwnd);
+    tb.rects.assign(tb.buttons.size(), RECT{});
+    tb.rows = 1;
+    for (size_t i = 0; i < tb.buttons.size(); ++i) {
+        const TBBUTTON& b = tb.buttons[i];
+        if (b.fsState & TBSTATE_HIDDEN)
+            continue;
+        int width = IsSeparator(b) ? (b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth) : size.cx;
+        if ((style & TBSTYLE_WRAPABLE) && x > 0 && x + width > client.right) {
+            x = 0;
+            y += size.cy;
+            ++tb.rows;
+        }
+        tb.rects[i] = RECT{x, y, x + width, y + size.cy};
+        x += width;
+        if ((b.fsState & TBSTATE_WRAP) && i + 1 < tb.buttons.size()) {
+            x = 0;
+            y += size.cy;
+            ++tb.rows;
+        }
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void AutoSize(HWND hwnd, Toolbar& tb)
+{
+    Layout(hwnd, tb);
+    PlaceBar(hwnd, ToolbarHeight(hwnd, tb), false);
+    Layout(hwnd, tb);
+}
+
+int IndexOf(const Toolbar& tb, WPARAM command)
+{
+    for (size_t i = 0; i < tb.buttons.size(); ++i) {
+        if (tb.buttons[i].idCommand == int(command))
+            return int(i);
+    }
+    return -1;
+}
+
+LRESULT SetState(HWND hwnd, Toolbar& tb, WPARAM command, BYTE state)
+{
+    int index = IndexOf(tb, command);
+    if (index < 0)
+        return FALSE;
+    BYTE& current = tb.buttons[size_t(index)].fsState;
+    bool relayout = (current ^ state) & (TBSTATE_HIDDEN | TBSTATE_WRAP);
+    current = state;
+    if (relayout)
+        Layout(hwnd, tb);
+    else
+        InvalidateRect(hwnd, &tb.rects[size_t(index)], TRUE);
+    return TRUE;
+}
+
+// Sets or clears one state bit of the button with the command.
+LRESULT ChangeState(HWND hwnd, Toolbar& tb, WPARAM command, BYTE bit, bool on)
+{
+    int index = IndexOf(tb, command);
+    if (index < 0)
+        return FALSE;
+    BYTE state = tb.buttons[size_t(index)].fsState;
+    return SetState(hwnd, tb, command, BYTE(on ? (state | bit) : (state & ~bit)));
+}
+
+LRESULT HasState(const Toolbar& tb, WPARAM command, BYTE bit)
+{
+    int index = IndexOf(tb, command);
+    return index >= 0 && (tb.buttons[size_t(index)].fsState & bit);
+}
+
+LRESULT Insert(HWND hwnd, Toolbar& tb, size_t at, size_t count, const TBBUTTON* buttons)
+{
+    if (!buttons)
+        return FALSE;
+    at = std::min(at, tb.buttons.size());
+    tb.buttons.insert(tb.buttons.begin() + std::ptrdiff_t(at), buttons, buttons + count);
+    Layout(hwnd, tb);
+    return TRUE;
+}
+
+LRESULT DeleteButton(HWND hwnd, Toolbar& tb, WPARAM index)
+{
+    if (index >= tb.buttons.size())
+        return FALSE;
+    tb.buttons.erase(tb.buttons.begin() + std::ptrdiff_t(index));
+    if (tb.pressed == int(index))
+        tb.pressed = -1;
+    Layout(hwnd, tb);
+    return TRUE;
+}
+
+LRESULT GetButton(const Toolbar& tb, WPARAM index, TBBUTTON* out)
+{
+    if (!out || index >= tb.buttons.size())
+        return FALSE;
+    *out = tb.buttons[index];
+    return TRUE;
+}
+
+LRESULT ItemRect(const Toolbar& tb, WPARAM index, RECT* out)
+{
+    if (!out || index >= tb.buttons.size() || IsRectEmpty(&tb.rects[index]))
+        return FALSE;
+    *out = tb.rects[index];
+    return TRUE;
+}
+
+LRESULT SetBitmapSize(Toolbar& tb, LPARAM size)
+{
+    // The image size is fixed once images were added.
+    if (tb.images && ImageList_GetImageCount(tb.images) > 0)
+        return FALSE;
+    tb.bitmapCx = LOWORD(size);
+    tb.bitmapCy = HIWORD(size);
+    return TRUE;
+}
+
+LRESULT SetButtonSize(HWND hwnd, Toolbar& tb, LPARAM size)
+{
+    tb.buttonCx = LOWORD(size);
+    tb.buttonCy = HIWORD(size);
+    Layout(hwnd, tb);
+    return TRUE;
+}
+
+// Adds the images of a bitmap to the toolbar's own image list, every image
+// the strip holds; the index of the first of them.
+LRESULT AddBitmap(HWND hwnd, Toolbar& tb, WPARAM count, const TBADDBITMAP* add)
+{
+    if (!add || count == 0 || add->hInst == kCommonControlsInstance)
+        return -1;  // FIXME: the system's standard button images are not drawn yet
+    HBITMAP bitmap = add->hInst ? LoadBitmapW(add->hInst, MAKEINTRESOURCEW(add->nID))
+                                : reinterpret_cast<HBITMAP>(add->nID);
+    if (!bitmap)
+        return -1;
+    if (!tb.images) {
+        tb.images = ImageList_Create(tb.bitmapCx, tb.bitmapCy, ILC_COLOR32 | ILC_MASK, int(count), 4);
+        tb.ownsImages = tb.images != nullptr;
+    }
+    int first = tb.images ? ImageList_Add(tb.images, bitmap, nullptr) : -1;
+    if (add->hInst)
+        DeleteObject(bitmap);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return first;
+}
+
+// The previous list goes back to the caller, who owns it from then on.
+LRESULT SetImageList(HWND hwnd, Toolbar& tb, HIMAGELIST images)
+{
+    HIMAGELIST old = tb.images;
+    tb.images = images;
+    tb.ownsImages = false;
+    int cx = 0, cy = 0;
+    if (images && ImageList_GetIconSize(images, &cx, &cy)) {
+        tb.bitmapCx = cx;
+        tb.bitmapCy = cy;
+    }
+    Layout(hwnd, tb);
+    return reinterpret_cast<LRESULT>(old);
+}
+
+int HitButton(const Toolbar& tb, POINT pt)
+{
+    for (size_t i = 0; i < tb.buttons.size(); ++i) {
+        if (PtInRect(&tb.rects[i], pt))
+            return int(i);
+    }
+    return -1;
+}
+
+// A button's index, or for a separator or empty place a negative number.
+LRESULT HitTest(const Toolbar& tb, const POINT* pt)
+{
+    if (!pt)
+        return -1;
+    int index = HitButton(tb, *pt);
+    if (index < 0 || IsSeparator(tb.buttons[size_t(index)]))
+        return index < 0 ? -1 : -index - 1;
+    return index;
+}
+
+LRESULT NotifyButton(HWND hwnd, UINT code, const TBBUTTON& b)
+{
+    NMTOOLBARW note{};
+    note.iItem = b.idCommand;
+    note.tbButton = b;
+    return NotifyBarParent(hwnd, code, &note.hdr);
+}
+
+void SetPressed(HWND hwnd, Toolbar& tb, bool pressed)
+{
+    TBBUTTON& b = tb.buttons[size_t(tb.pressed)];
+    b.fsState = BYTE(pressed ? (b.fsState | TBSTATE_PRESSED) : (b.fsState & ~TBSTATE_PRESSED));
+    InvalidateRect(hwnd, &tb.rects[size_t(tb.pressed)], TRUE);
+}
+
+LRESULT StylusDown(HWND hwnd, Toolbar& tb, LPARAM lParam)
+{
+    int index = HitButton(tb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    if (index < 0 || tb.pressed >= 0)
+        return 0;
+    const TBBUTTON& b = tb.buttons[size_t(index)];
+    if (IsSeparator(b) || !(b.fsState & TBSTATE_ENABLED) || (b.fsState & TBSTATE_INDETERMINATE))
+        return 0;
+    if (b.fsStyle & TBSTYLE_DROPDOWN) {
+        NotifyButton(hwnd, TBN_DROPDOWN, b);
+        return 0;
+    }
+    tb.pressed = index;
+    tb.inside = true;
+    SetCapture(hwnd);
+    SetPressed(hwnd, tb, true);
+    NotifyButton(hwnd, TBN_BEGINDRAG, b);
+    return 0;
+}
+
+LRESULT StylusMove(HWND hwnd, Toolbar& tb, LPARAM lParam)
+{
+    if (tb.pressed < 0)
+        return 0;
+    bool inside = HitButton(tb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == tb.pressed;
+    if (inside != tb.inside) {
+        tb.inside = inside;
+        SetPressed(hwnd, tb, inside);
+    }
+    return 0;
+}
+
+// A check button turns over; one of a check group is checked and the
+// others of its group, the neighbours with TBSTYLE_GROUP, are cleared.
+void Check(HWND hwnd, Toolbar& tb, size_t index)
+{
+    TBBUTTON& b = tb.buttons[index];
+    if (!(b.fsStyle & TBSTYLE_CHECK))
+        return;
+    if ((b.fsStyle & TBSTYLE_CHECKGROUP) != TBSTYLE_CHECKGROUP) {
+        b.fsState ^= TBSTATE_CHECKED;
+        return;
+    }
+    auto inGroup = [&](size_t i) { return (tb.buttons[i].fsStyle & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP; };
+    size_t first = index, last = index;
+    while (first > 0 && inGroup(first - 1))
+        --first;
+    while (last + 1 < tb.buttons.size() && inGroup(last + 1))
+        ++last;
+    for (size_t i = first; i <= last; ++i)
+        tb.buttons[i].fsState = BYTE(i == index ? (tb.buttons[i].fsState | TBSTATE_CHECKED)
+                                                : (tb.buttons[i].fsState & ~TBSTATE_CHECKED));
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT StylusUp(HWND hwnd, Toolbar& tb)
+{
+    if (tb.pressed < 0)
+        return 0;
+    size_t index = size_t(tb.pressed);
+    bool inside = tb.inside;
+    SetPressed(hwnd, tb, false);
+    tb.pressed = -1;
+    ReleaseCapture();
+    NotifyButton(hwnd, TBN_ENDDRAG, tb.buttons[index]);
+    if (!inside || index >= tb.buttons.size())
+        return 0;
+    Check(hwnd, tb, index);
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(tb.buttons[index].idCommand), 0), reinterpret_cast<LPARAM>(hwnd));
+    return 0;
+}
+
+// The capture went elsewhere during a press: the press is given up.
+LRESULT CaptureLost(HWND hwnd, Toolbar& tb)
+{
+    if (tb.pressed >= 0) {
+        SetPressed(hwnd, tb, false);
+        tb.pressed = -1;
+    }
+    return 0;
+}
+
+void Destroy(HWND hwnd)
+{
+    Toolbar* tb = Toolbars().Find(hwnd);
+    if (tb && tb->ownsImages)
+        ImageList_Destroy(tb->images);
+    Toolbars().Remove(hwnd);
+}
+
+LRESULT Size(HWND hwnd, Toolbar& tb)
+{
+    if (GetWindowLongW(hwnd, GWL_STYLE) & CCS_NORESIZE)
+        Layout(hwnd, tb);
+    else
+        AutoSize(hwnd, tb);
+    return 0;
+}
+
+LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Toolbar* tb = Toolbars().Find(hwnd);
+    if (message == WM_NCCREATE) {
+        Toolbars().Add(hwnd, std::make_unique<Toolbar>());
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    if (!tb)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_NCDESTROY: Destroy(hwnd); return 0;
+    case WM_CREATE: AutoSize(hwnd, *tb); return 0;
+    case WM_SIZE: return Size(hwnd, *tb);
+    case WM_PAINT: PaintToolbar(hwnd, *tb); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return StylusDown(hwnd, *tb, lParam);
+    case WM_MOUSEMOVE: return StylusMove(hwnd, *tb, lParam);
+    case WM_LBUTTONUP: return StylusUp(hwnd, *tb);
+    case WM_CAPTURECHANGED: return CaptureLost(hwnd, *tb);
+    case TB_BUTTONSTRUCTSIZE: tb->recordSize = UINT(wParam); return 0;
+    case TB_ADDBUTTONSW: return Insert(hwnd, *tb, tb->buttons.size(), wParam, reinterpret_cast<const TBBUTTON*>(lParam));
+    case TB_INSERTBUTTONW: return Insert(hwnd, *tb, wParam, 1, reinterpret_cast<const TBBUTTON*>(lParam));
+    case TB_DELETEBUTTON: return DeleteButton(hwnd, *tb, wParam);
+    case TB_BUTTONCOUNT: return LRESULT(tb->buttons.size());
+    case TB_GETBUTTON: return GetButton(*tb, wParam, reinterpret_cast<TBBUTTON*>(lParam));
+    case TB_COMMANDTOINDEX: return IndexOf(*tb, wParam);
+    case TB_ENABLEBUTTON: return ChangeState(hwnd, *tb, wParam, TBSTATE_ENABLED, LOWORD(lParam) != 0);
+    case TB_CHECKBUTTON: return ChangeState(hwnd, *tb, wParam, TBSTATE_CHECKED, LOWORD(lParam) != 0);
+    case TB_PRESSBUTTON: return ChangeState(hwnd, *tb, wParam, TBSTATE_PRESSED, LOWORD(lParam) != 0);
+    case TB_HIDEBUTTON: return ChangeState(hwnd, *tb, wParam, TBSTATE_HIDDEN, LOWORD(lParam) != 0);
+    case TB_INDETERMINATE: return ChangeState(hwnd, *tb, wParam, TBSTATE_INDETERMINATE, LOWORD(lParam) != 0);
+    case TB_ISBUTTONENABLED: return HasState(*tb, wParam, TBSTATE_ENABLED);
+    case TB_ISBUTTONCHECKED: return HasState(*tb, wParam, TBSTATE_CHECKED);
+    case TB_ISBUTTONPRESSED: return HasState(*tb, wParam, TBSTATE_PRESSED);
+    case TB_ISBUTTONHIDDEN: return HasState(*tb, wParam, TBSTATE_HIDDEN);
+    case TB_ISBUTTONINDETERMINATE: return HasState(*tb, wParam, TBSTATE_INDETERMINATE);
+    case TB_SETSTATE: return SetState(hwnd, *tb, wParam, BYTE(LOWORD(lParam)));
+    case TB_GETSTATE: {
+        int index = IndexOf(*tb, wParam);
+        return index < 0 ? -1 : tb->buttons[size_t(index)].fsState;
+    }
+    case TB_GETITEMRECT: return ItemRect(*tb, wParam, reinterpret_cast<RECT*>(lParam));
+    case TB_GETRECT: return ItemRect(*tb, WPARAM(IndexOf(*tb, wParam)), reinterpret_cast<RECT*>(lParam));
+    case TB_HITTEST: return HitTest(*tb, reinterpret_cast<const POINT*>(lParam));
+    case TB_GETROWS: return tb->rows;
+    case TB_AUTOSIZE: AutoSize(hwnd, *tb); return 0;
+    case TB_SETBITMAPSIZE: return SetBitmapSize(*tb, lParam);
+    case TB_SETBUTTONSIZE: return SetButtonSize(hwnd, *tb, lParam);
+    case TB_GETBUTTONSIZE: {
+        SIZE size = ButtonSize(*tb);
+        return MAKELONG(size.cx, size.cy);
+    }
+    case TB_ADDBITMAP: return AddBitmap(hwnd, *tb, wParam, reinterpret_cast<const TBADDBITMAP*>(lParam));
+    case TB_SETIMAGELIST: return SetImageList(hwnd, *tb, reinterpret_cast<HIMAGELIST>(lParam));
+    case TB_GETIMAGELIST: return reinterpret_cast<LRESULT>(tb->images);
+    case TB_SETDISABLEDIMAGELIST: {
+        HIMAGELIST old = tb->disabled;
+        tb->disabled = reinterpret_cast<HIMAGELIST>(lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case TB_GETDISABLEDIMAGELIST: return reinterpret_cast<LRESULT>(tb->disabled);
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The toolbar's part of the device script's window tree: its buttons with
+// their commands and states.
+class ToolbarContent : public display::ContentProvider {
+public:
+    void Items(HWND, std::vector<display::VisibleItem>&) override {}
+    void Describe(HWND hwnd, display::JsonWriter& json) override
+    {
+        json.Key("buttons");
+        json.BeginArray();
+        if (const Toolbar* tb = Toolbars().Find(hwnd)) {
+            for (const TBBUTTON& b : tb->buttons)
+                display::WriteButton(json, b.idCommand, b.fsState);
+        }
+        json.EndArray();
+    }
+};
+
+}  // namespace
+
+void RegisterToolbar()
+{
+    Toolbars().Purge();
+    static ToolbarContent content;
+    display::RegisterContentProvider(TOOLBARCLASSNAMEW, &content);
+    WNDCLASSW wc{};
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = ToolbarProc;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = TOOLBARCLASSNAMEW;
+    RegisterClassW(&wc);
+}
+
+}  // namespace qev::controls
+
+int CommandBar_AddBitmap(HWND hwndCB, HINSTANCE hInst, int idBitmap, int iNumImages, int iImageWidth, int iImageHeight)
+{
+    SendMessageW(hwndCB, TB_SETBITMAPSIZE, 0, MAKELPARAM(iImageWidth, iImageHeight));
+    TBADDBITMAP add{hInst, UINT_PTR(idBitmap)};
+    return int(SendMessageW(hwndCB, TB_ADDBITMAP, WPARAM(iNumImages), reinterpret_cast<LPARAM>(&add)));
+}
