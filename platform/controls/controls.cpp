@@ -12,6 +12,7 @@ void RegisterClasses()
     RegisterToolbar();
     RegisterRebar();
     RegisterStatusBar();
+    RegisterTabControl();
 }
 
 void NotifyParent(HWND hwnd, WORD code)

@@ -14,6 +14,8 @@ void RegisterClasses();
 void RegisterStatic();
 void RegisterButton();
 void RegisterEdit();
+// The tab control ("SysTabControl32").
+void RegisterTabControl();
 
 // The state of a window's scroll bars: ReserveScrollBars takes their room
 // from the client rectangle of WM_NCCALCSIZE, PaintScrollBars draws them

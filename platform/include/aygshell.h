@@ -50,6 +50,9 @@ typedef SHMENUBARINFO* PSHMENUBARINFO;
 
 BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi);
 
+// The menu bar a window owns, nullptr when it has none.
+HWND SHFindMenuBar(HWND hwnd);
+
 #define SHCMBM_SETSUBMENU (WM_USER + 400)
 #define SHCMBM_GETSUBMENU (WM_USER + 401)
 #define SHCMBM_GETMENU (WM_USER + 402)

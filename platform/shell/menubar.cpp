@@ -330,3 +330,15 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
     pmbi->hwndMB = hwnd;
     return TRUE;
 }
+
+HWND SHFindMenuBar(HWND hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        Bar* bar = StateOf<Bar>(top);
+        if (bar && bar->owner == hwnd)
+            return top;
+    }
+    return nullptr;
+}

@@ -1,0 +1,503 @@
+// The tab control ("SysTabControl32"): one row of tabs along the top, or
+// along the bottom with TCS_BOTTOM as Pocket PC sheets have them, above or
+// below the display area where the program puts what the selected tab
+// shows. A tap on a tab, or Left and Right while the control has the
+// focus, asks the parent with TCN_SELCHANGING (which may refuse) and then
+// tells it TCN_SELCHANGE. TCM_SETCURSEL selects without asking.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <commctrl.h>
+
+#include "controls/controls.h"
+#include "controls/statetable.h"
+#include "display/content.h"
+
+namespace qev::controls {
+
+namespace {
+
+// Design lengths at 96 dpi.
+constexpr int kMinRowHeight = 20;   // the row of tabs
+constexpr int kLabelPadding = 6;    // left and right of a label inside its tab
+constexpr int kRowPadding = 4;      // above and below the label together
+
+struct Tab {
+    std::u16string text;
+    LPARAM param = 0;
+    DWORD state = 0;  // TCIS_*
+    int image = -1;
+};
+
+struct TabControl {
+    std::vector<Tab> tabs;
+    int selected = -1;         // TCM_GETCURSEL
+    int focused = -1;          // TCM_GETCURFOCUS
+    HFONT font = nullptr;      // WM_SETFONT; the system font when none
+    bool hasFocus = false;
+    bool tracking = false;     // the stylus went down on the control
+    std::vector<RECT> rects;   // each tab's rectangle in client coordinates
+};
+
+StateTable<TabControl>& TabControls()
+{
+    static StateTable<TabControl> tables;
+    return tables;
+}
+
+int Scaled(int n)
+{
+    HDC dc = GetDC(nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return (n * dpi + 48) / 96;
+}
+
+bool AtBottom(HWND hwnd)
+{
+    return GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
+}
+
+HFONT FontOf(const TabControl& tc)
+{
+    return tc.font ? tc.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int RowHeight(HWND hwnd, const TabControl& tc)
+{
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, FontOf(tc));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return std::max<int>(Scaled(kMinRowHeight), metrics.tmHeight + Scaled(kRowPadding));
+}
+
+// Lays the tabs out from the left edge, each as wide as its label.
+void Layout(HWND hwnd, TabControl& tc)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int height = RowHeight(hwnd, tc);
+    int top = AtBottom(hwnd) ? client.bottom - height : 0;
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, FontOf(tc));
+    tc.rects.clear();
+    int x = 0;
+    for (const Tab& tab : tc.tabs) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, tab.text.c_str(), int(tab.text.size()), &extent);
+        int width = extent.cx + 2 * Scaled(kLabelPadding);
+        tc.rects.push_back(RECT{x, top, x + width, top + height});
+        x += width;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+}
+
+void Changed(HWND hwnd, TabControl& tc)
+{
+    Layout(hwnd, tc);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT Notify(HWND hwnd, UINT code)
+{
+    NMHDR hdr{hwnd, UINT_PTR(GetDlgCtrlID(hwnd)), code};
+    HWND parent = GetParent(hwnd);
+    return parent ? SendMessageW(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr)) : 0;
+}
+
+// Selects a tab as the user does: the parent may refuse. The parent's
+// answer may change the tabs or destroy the control, so the state is
+// looked up again after it.
+void Choose(HWND hwnd, int index)
+{
+    TabControl* tc = TabControls().Find(hwnd);
+    if (!tc || index < 0 || index >= int(tc->tabs.size()) || index == tc->selected)
+        return;
+    if (Notify(hwnd, TCN_SELCHANGING))
+        return;
+    tc = TabControls().Find(hwnd);
+    if (!tc || index >= int(tc->tabs.size()))
+        return;
+    tc->selected = tc->focused = index;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Notify(hwnd, TCN_SELCHANGE);
+}
+
+// ---------------------------------------------------------------------------
+// Painting.
+
+void PaintTab(HDC dc, const TabControl& tc, int index, bool bottom)
+{
+    RECT r = tc.rects[size_t(index)];
+    bool selected = index == tc.selected;
+    // The selected tab is open towards the display area; the others stand
+    // a pixel off the edge they hang from.
+    RECT face = r;
+    if (!selected && bottom) {
+        face.top += 1;
+        face.bottom -= 2;
+    } else if (!selected) {
+        face.top += 2;
+        face.bottom -= 1;
+    }
+    FillRect(dc, &face, GetSysColorBrush(selected ? COLOR_WINDOW : COLOR_BTNFACE));
+    HBRUSH edge = GetSysColorBrush(selected ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW);
+    RECT left{face.left, face.top, face.left + 1, face.bottom};
+    RECT right{face.right - 1, face.top, face.right, face.bottom};
+    RECT far = bottom ? RECT{face.left, face.bottom - 1, face.right, face.bottom}
+                      : RECT{face.left, face.top, face.right, face.top + 1};
+    FillRect(dc, &left, edge);
+    FillRect(dc, &right, edge);
+    FillRect(dc, &far, edge);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const Tab& tab = tc.tabs[size_t(index)];
+    DrawTextW(dc, tab.text.c_str(), int(tab.text.size()), &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (selected && tc.hasFocus) {
+        RECT focus = face;
+        InflateRect(&focus, -2, -2);
+        DrawFocusRect(dc, &focus);
+    }
+}
+
+void Paint(HWND hwnd, TabControl& tc)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    bool bottom = AtBottom(hwnd);
+    int height = RowHeight(hwnd, tc);
+    RECT row = bottom ? RECT{client.left, client.bottom - height, client.right, client.bottom}
+                      : RECT{client.left, client.top, client.right, client.top + height};
+    RECT display = client;
+    if (bottom)
+        display.bottom = row.top;
+    else
+        display.top = row.bottom;
+    FillRect(dc, &display, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &row, GetSysColorBrush(COLOR_BTNFACE));
+    // The edge between the display area and the row of tabs.
+    RECT line = bottom ? RECT{row.left, row.top, row.right, row.top + 1}
+                       : RECT{row.left, row.bottom - 1, row.right, row.bottom};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_WINDOWFRAME));
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ old = SelectObject(dc, FontOf(tc));
+    for (int i = 0; i < int(tc.tabs.size()); ++i)
+        PaintTab(dc, tc, i, bottom);
+    SelectObject(dc, old);
+    EndPaint(hwnd, &ps);
+}
+
+// ---------------------------------------------------------------------------
+// Items.
+
+LRESULT InsertItem(HWND hwnd, TabControl& tc, WPARAM index, const TCITEMW* item)
+{
+    if (!item)
+        return -1;
+    Tab tab;
+    if ((item->mask & TCIF_TEXT) && item->pszText)
+        tab.text = item->pszText;
+    if (item->mask & TCIF_PARAM)
+        tab.param = item->lParam;
+    if (item->mask & TCIF_IMAGE)
+        tab.image = item->iImage;
+    if (item->mask & TCIF_STATE)
+        tab.state = item->dwState & item->dwStateMask;
+    int at = int(std::min<WPARAM>(index, tc.tabs.size()));
+    tc.tabs.insert(tc.tabs.begin() + at, tab);
+    // The first tab is selected at once; later ones keep the selected tab selected.
+    if (tc.selected < 0)
+        tc.selected = 0;
+    else if (at <= tc.selected)
+        ++tc.selected;
+    if (tc.focused < 0)
+        tc.focused = tc.selected;
+    else if (at <= tc.focused && tc.tabs.size() > 1)
+        ++tc.focused;
+    Changed(hwnd, tc);
+    return at;
+}
+
+LRESULT GetItem(const TabControl& tc, WPARAM index, TCITEMW* item)
+{
+    if (!item || index >= tc.tabs.size())
+        return FALSE;
+    const Tab& tab = tc.tabs[index];
+    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+        size_t n = std::min(tab.text.size(), size_t(item->cchTextMax - 1));
+        std::copy_n(tab.text.begin(), n, item->pszText);
+        item->pszText[n] = 0;
+    }
+    if (item->mask & TCIF_PARAM)
+        item->lParam = tab.param;
+    if (item->mask & TCIF_IMAGE)
+        item->iImage = tab.image;
+    if (item->mask & TCIF_STATE)
+        item->dwState = tab.state & item->dwStateMask;
+    return TRUE;
+}
+
+LRESULT SetItem(HWND hwnd, TabControl& tc, WPARAM index, const TCITEMW* item)
+{
+    if (!item || index >= tc.tabs.size())
+        return FALSE;
+    Tab& tab = tc.tabs[index];
+    if (item->mask & TCIF_TEXT)
+        tab.text = item->pszText ? item->pszText : u"";
+    if (item->mask & TCIF_PARAM)
+        tab.param = item->lParam;
+    if (item->mask & TCIF_IMAGE)
+        tab.image = item->iImage;
+    if (item->mask & TCIF_STATE)
+        tab.state = (tab.state & ~item->dwStateMask) | (item->dwState & item->dwStateMask);
+    Changed(hwnd, tc);
+    return TRUE;
+}
+
+// An index after a removed tab moves down; the removed tab's own is gone.
+int AfterRemoval(int current, int removed)
+{
+    return current == removed ? -1 : current > removed ? current - 1 : current;
+}
+
+LRESULT DeleteItem(HWND hwnd, TabControl& tc, WPARAM index)
+{
+    if (index >= tc.tabs.size())
+        return FALSE;
+    tc.tabs.erase(tc.tabs.begin() + LONG_PTR(index));
+    tc.selected = AfterRemoval(tc.selected, int(index));
+    tc.focused = AfterRemoval(tc.focused, int(index));
+    Changed(hwnd, tc);
+    return TRUE;
+}
+
+LRESULT DeleteAll(HWND hwnd, TabControl& tc)
+{
+    tc.tabs.clear();
+    tc.selected = tc.focused = -1;
+    Changed(hwnd, tc);
+    return TRUE;
+}
+
+LRESULT SetCurSel(HWND hwnd, TabControl& tc, WPARAM index)
+{
+    if (index >= tc.tabs.size())
+        return -1;
+    int previous = tc.selected;
+    tc.selected = tc.focused = int(index);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return previous;
+}
+
+LRESULT SetCurFocus(HWND hwnd, TabControl& tc, WPARAM index)
+{
+    if (index >= tc.tabs.size())
+        return 0;
+    if (GetWindowLongW(hwnd, GWL_STYLE) & TCS_BUTTONS) {
+        tc.focused = int(index);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
+    Choose(hwnd, int(index));
+    return 0;
+}
+
+LRESULT ItemRect(const TabControl& tc, WPARAM index, RECT* out)
+{
+    if (!out || index >= tc.rects.size())
+        return FALSE;
+    *out = tc.rects[index];
+    return TRUE;
+}
+
+int TabAt(const TabControl& tc, POINT pt)
+{
+    for (size_t i = 0; i < tc.rects.size(); ++i) {
+        if (PtInRect(&tc.rects[i], pt))
+            return int(i);
+    }
+    return -1;
+}
+
+LRESULT HitTest(const TabControl& tc, TCHITTESTINFO* info)
+{
+    if (!info)
+        return -1;
+    int index = TabAt(tc, info->pt);
+    info->flags = index < 0 ? TCHT_NOWHERE : TCHT_ONITEM;
+    return index;
+}
+
+// TRUE: from a display rectangle to the window rectangle that holds it;
+// FALSE: from the window rectangle to its display area.
+LRESULT AdjustRect(HWND hwnd, const TabControl& tc, BOOL larger, RECT* r)
+{
+    if (!r)
+        return 0;
+    int height = RowHeight(hwnd, tc);
+    bool bottom = AtBottom(hwnd);
+    if (bottom)
+        r->bottom += larger ? height : -height;
+    else
+        r->top += larger ? -height : height;
+    if (r->bottom < r->top)
+        (bottom ? r->bottom : r->top) = bottom ? r->top : r->bottom;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Stylus and keys.
+
+LRESULT StylusDown(HWND hwnd, LPARAM lParam)
+{
+    if (!(GetWindowLongW(hwnd, GWL_STYLE) & TCS_FOCUSNEVER))
+        SetFocus(hwnd);
+    TabControl* tc = TabControls().Find(hwnd);
+    if (!tc)
+        return 0;
+    tc->tracking = true;
+    Choose(hwnd, TabAt(*tc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+    return 0;
+}
+
+LRESULT StylusUp(HWND hwnd, TabControl& tc)
+{
+    if (!tc.tracking)
+        return 0;
+    tc.tracking = false;
+    Notify(hwnd, NM_CLICK);
+    return 0;
+}
+
+LRESULT KeyDown(HWND hwnd, WPARAM key)
+{
+    NMTCKEYDOWN info{};
+    info.hdr = NMHDR{hwnd, UINT_PTR(GetDlgCtrlID(hwnd)), TCN_KEYDOWN};
+    info.wVKey = WORD(key);
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    TabControl* now = TabControls().Find(hwnd);
+    if (!now)
+        return 0;
+    int from = now->focused >= 0 ? now->focused : now->selected;
+    if (key == VK_LEFT && from > 0)
+        SetCurFocus(hwnd, *now, WPARAM(from - 1));
+    else if (key == VK_RIGHT && from + 1 < int(now->tabs.size()))
+        SetCurFocus(hwnd, *now, WPARAM(from + 1));
+    return 0;
+}
+
+LRESULT FocusChange(HWND hwnd, TabControl& tc, bool has)
+{
+    tc.hasFocus = has;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Notify(hwnd, has ? NM_SETFOCUS : NM_KILLFOCUS);
+    return 0;
+}
+
+LRESULT SetFont(HWND hwnd, TabControl& tc, HFONT font, BOOL redraw)
+{
+    tc.font = font;
+    Layout(hwnd, tc);
+    if (redraw)
+        InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TabControl* tc = TabControls().Find(hwnd);
+    if (message == WM_NCCREATE)
+        tc = TabControls().Add(hwnd, std::make_unique<TabControl>());
+    if (!tc)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_NCDESTROY: TabControls().Remove(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, *tc); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: Layout(hwnd, *tc); return 0;
+    case WM_SETFONT: return SetFont(hwnd, *tc, reinterpret_cast<HFONT>(wParam), BOOL(lParam));
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(tc->font);
+    case WM_SETFOCUS: return FocusChange(hwnd, *tc, true);
+    case WM_KILLFOCUS: return FocusChange(hwnd, *tc, false);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return StylusDown(hwnd, lParam);
+    case WM_LBUTTONUP: return StylusUp(hwnd, *tc);
+    case WM_RBUTTONUP: Notify(hwnd, NM_RCLICK); return 0;
+    case WM_KEYDOWN: return KeyDown(hwnd, wParam);
+    case TCM_INSERTITEMW: return InsertItem(hwnd, *tc, wParam, reinterpret_cast<const TCITEMW*>(lParam));
+    case TCM_GETITEMW: return GetItem(*tc, wParam, reinterpret_cast<TCITEMW*>(lParam));
+    case TCM_SETITEMW: return SetItem(hwnd, *tc, wParam, reinterpret_cast<const TCITEMW*>(lParam));
+    case TCM_DELETEITEM: return DeleteItem(hwnd, *tc, wParam);
+    case TCM_DELETEALLITEMS: return DeleteAll(hwnd, *tc);
+    case TCM_GETITEMCOUNT: return LRESULT(tc->tabs.size());
+    case TCM_GETCURSEL: return tc->selected;
+    case TCM_SETCURSEL: return SetCurSel(hwnd, *tc, wParam);
+    case TCM_GETCURFOCUS: return tc->focused;
+    case TCM_SETCURFOCUS: return SetCurFocus(hwnd, *tc, wParam);
+    case TCM_GETITEMRECT: return ItemRect(*tc, wParam, reinterpret_cast<RECT*>(lParam));
+    case TCM_HITTEST: return HitTest(*tc, reinterpret_cast<TCHITTESTINFO*>(lParam));
+    case TCM_ADJUSTRECT: return AdjustRect(hwnd, *tc, BOOL(wParam), reinterpret_cast<RECT*>(lParam));
+    case TCM_GETROWCOUNT: return 1;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The tabs for the device script: each label where it shows, and the list
+// of tabs in the window tree.
+class TabContent : public display::ContentProvider {
+public:
+    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    {
+        TabControl* tc = TabControls().Find(hwnd);
+        if (!tc)
+            return;
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        for (size_t i = 0; i < tc->tabs.size() && i < tc->rects.size(); ++i) {
+            RECT r = tc->rects[i];
+            OffsetRect(&r, origin.x, origin.y);
+            out.push_back(display::VisibleItem{tc->tabs[i].text, r});
+        }
+    }
+    void Describe(HWND hwnd, display::JsonWriter& json) override
+    {
+        TabControl* tc = TabControls().Find(hwnd);
+        json.Key("tabs");
+        json.BeginArray();
+        for (size_t i = 0; tc && i < tc->tabs.size(); ++i) {
+            json.BeginObject();
+            json.Key("text");
+            json.String(tc->tabs[i].text);
+            json.Key("selected");
+            json.Bool(int(i) == tc->selected);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+};
+
+}  // namespace
+
+void RegisterTabControl()
+{
+    TabControls().Purge();
+    static TabContent content;
+    display::RegisterContentProvider(WC_TABCONTROLW, &content);
+    WNDCLASSW wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = TabControlProc;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_TABCONTROLW;
+    RegisterClassW(&wc);
+}
+
+}  // namespace qev::controls
