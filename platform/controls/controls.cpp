@@ -15,6 +15,14 @@ void RegisterClasses()
     RegisterTabControl();
 }
 
+int ScaledToScreen(int n)
+{
+    HDC dc = GetDC(nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return (n * dpi + 48) / 96;
+}
+
 void NotifyParent(HWND hwnd, WORD code)
 {
     HWND parent = GetParent(hwnd);

@@ -27,6 +27,9 @@ void PaintScrollBars(HWND hwnd);
 bool ScrollBarMouse(HWND hwnd, UINT message, LPARAM lParam);
 void ForgetScrollBars(HWND hwnd);
 
+// A length designed for 96 dpi in pixels of the screen.
+int ScaledToScreen(int n);
+
 // Sends a control's notification to its parent as WM_COMMAND.
 void NotifyParent(HWND hwnd, WORD code);
 

@@ -11,6 +11,7 @@
 
 #include <aygshell.h>
 
+#include "controls/controls.h"
 #include "controls/propsheet.h"
 
 namespace qev::controls {
@@ -32,14 +33,6 @@ std::unordered_map<HWND, Sheet*>& Sheets()
 {
     static std::unordered_map<HWND, Sheet*> sheets;
     return sheets;
-}
-
-int Scaled(int n)
-{
-    HDC dc = GetDC(nullptr);
-    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return (n * dpi + 48) / 96;
 }
 
 int Callback(const Sheet& sheet, HWND hwnd, UINT message, LPARAM lParam)
@@ -76,12 +69,12 @@ std::u16string ShownLink(const std::u16string& text, size_t* linkStart, size_t* 
 
 RECT TitleRect(const Sheet& sheet, const RECT& client)
 {
-    return RECT{0, 0, client.right, sheet.title.empty() ? 0 : Scaled(kTitleHeight)};
+    return RECT{0, 0, client.right, sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight)};
 }
 
 RECT LinkRect(const Sheet& sheet, const RECT& client)
 {
-    return RECT{0, sheet.link.empty() ? client.bottom : client.bottom - Scaled(kLinkHeight), client.right, client.bottom};
+    return RECT{0, sheet.link.empty() ? client.bottom : client.bottom - ScaledToScreen(kLinkHeight), client.right, client.bottom};
 }
 
 // The screen a maximised sheet fills: the work area down to its menu bar.
@@ -112,8 +105,8 @@ RECT FittedRect(Sheet& sheet)
     SendMessageW(sheet.tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&display));
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int height = (display.bottom - display.top) + (sheet.title.empty() ? 0 : Scaled(kTitleHeight)) +
-                 (sheet.link.empty() ? 0 : Scaled(kLinkHeight));
+    int height = (display.bottom - display.top) + (sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight)) +
+                 (sheet.link.empty() ? 0 : ScaledToScreen(kLinkHeight));
     return RECT{work.left, work.top, work.left + (display.right - display.left), work.top + height};
 }
 
@@ -194,7 +187,7 @@ void DrawLink(HDC dc, const Sheet& sheet, RECT r)
 {
     size_t start, end;
     std::u16string shown = ShownLink(sheet.link, &start, &end);
-    r.left += Scaled(kTitleLeft);
+    r.left += ScaledToScreen(kTitleLeft);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const size_t marks[] = {0, start, end, shown.size()};
     for (int part = 0; part < 3; ++part) {
@@ -224,11 +217,11 @@ void PaintSheet(HWND hwnd, const Sheet& sheet)
         HFONT font = CreateFontIndirectW(&bold);
         HGDIOBJ plain = SelectObject(dc, font);
         SetTextColor(dc, kTitleColour);
-        RECT text{Scaled(kTitleLeft), Scaled(kTitleTop), client.right - Scaled(kTitleLeft), Scaled(kTitleBottom)};
+        RECT text{ScaledToScreen(kTitleLeft), ScaledToScreen(kTitleTop), client.right - ScaledToScreen(kTitleLeft), ScaledToScreen(kTitleBottom)};
         DrawTextW(dc, sheet.title.c_str(), int(sheet.title.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, plain);
         DeleteObject(font);
-        RECT line{0, Scaled(kTitleLineY), client.right, Scaled(kTitleLineY) + 1};
+        RECT line{0, ScaledToScreen(kTitleLineY), client.right, ScaledToScreen(kTitleLineY) + 1};
         FillRect(dc, &line, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
     if (!sheet.link.empty())
@@ -258,25 +251,6 @@ INT_PTR CALLBACK SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     if ((sheet = SheetOf(hwnd)) != nullptr)
         SetWindowLongW(hwnd, DWL_MSGRESULT, LONG(result));
     return TRUE;
-}
-
-// The caption in the navigation bar: the header's text or string, with
-// PSH_PROPTITLE in the words of the device's language.
-std::u16string Caption(const PROPSHEETHEADERW& header)
-{
-    std::u16string caption;
-    if (header.pszCaption && IS_INTRESOURCE(header.pszCaption)) {
-        WCHAR text[MAX_PATH] = {};
-        LoadStringW(header.hInstance, UINT(reinterpret_cast<ULONG_PTR>(header.pszCaption)), text, MAX_PATH);
-        caption = text;
-    } else if (header.pszCaption) {
-        caption = header.pszCaption;
-    }
-    if (!(header.dwFlags & PSH_PROPTITLE))
-        return caption;
-    if ((GetUserDefaultLangID() & 0x3FF) == LANG_JAPANESE)
-        return caption + u"のプロパティ";
-    return u"Properties for " + caption;
 }
 
 // The sheet's dialog template, which PSCB_PRECREATE may change: a frameless
@@ -385,6 +359,21 @@ void LayoutSheet(Sheet& sheet)
     InvalidateRect(sheet.hwnd, nullptr, TRUE);
 }
 
+std::u16string SheetCaption(HINSTANCE instance, LPCWSTR text, bool propertiesOf)
+{
+    WCHAR loaded[MAX_PATH] = {};
+    if (text && IS_INTRESOURCE(text)) {
+        LoadStringW(instance, UINT(reinterpret_cast<ULONG_PTR>(text)), loaded, MAX_PATH);
+        text = loaded;
+    }
+    std::u16string caption = text ? text : u"";
+    if (!propertiesOf)
+        return caption;
+    if ((GetUserDefaultLangID() & 0x3FF) == LANG_JAPANESE)
+        return caption + u"のプロパティ";
+    return u"Properties for " + caption;
+}
+
 HWND PageWindow(const Sheet& sheet, int index)
 {
     if (index < 0 || index >= int(sheet.pages.size()))
@@ -413,7 +402,8 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph)
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
-    std::u16string caption = Caption(sheet.header);
+    std::u16string caption =
+        SheetCaption(sheet.header.hInstance, sheet.header.pszCaption, sheet.header.dwFlags & PSH_PROPTITLE);
     DLGTEMPLATEW tmpl = SheetTemplate(sheet, caption);
     Callback(sheet, nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&tmpl));
     HWND hwnd = CreateDialogIndirectParamW(sheet.header.hInstance, &tmpl, sheet.header.hwndParent, SheetProc,

@@ -49,6 +49,10 @@ struct Sheet {
     int restart = 0;                    // PSM_RESTARTWINDOWS / PSM_REBOOTSYSTEM
 };
 
+// The sheet's caption from a text or a string id of the module, with
+// PSH_PROPTITLE in the words of the device's language.
+std::u16string SheetCaption(HINSTANCE instance, LPCWSTR text, bool propertiesOf);
+
 // The sheet of a sheet window.
 Sheet* SheetOf(HWND hwnd);
 // Places the tab control and the pages in the sheet.

@@ -201,20 +201,6 @@ LRESULT RemovePage(Sheet& sheet, int index)
     return TRUE;
 }
 
-void SetTitle(Sheet& sheet, WPARAM flags, LPARAM text)
-{
-    auto* given = reinterpret_cast<LPCWSTR>(text);
-    WCHAR loaded[MAX_PATH] = {};
-    if (given && IS_INTRESOURCE(given)) {
-        LoadStringW(sheet.header.hInstance, UINT(reinterpret_cast<ULONG_PTR>(given)), loaded, MAX_PATH);
-        given = loaded;
-    }
-    std::u16string caption = given ? given : u"";
-    if (flags & PSH_PROPTITLE)
-        caption = (GetUserDefaultLangID() & 0x3FF) == LANG_JAPANESE ? caption + u"のプロパティ" : u"Properties for " + caption;
-    SetWindowTextW(sheet.hwnd, caption.c_str());
-}
-
 LRESULT QuerySiblings(Sheet& sheet, WPARAM wParam, LPARAM lParam)
 {
     for (size_t i = 0; i < sheet.pages.size(); ++i) {
@@ -329,7 +315,10 @@ bool SheetMessage(Sheet& sheet, UINT message, WPARAM wParam, LPARAM lParam, LRES
     case PSM_CANCELTOCLOSE: return true;
     case PSM_QUERYSIBLINGS: *result = QuerySiblings(sheet, wParam, lParam); return true;
     case PSM_APPLY: *result = Apply(sheet, false); return true;
-    case PSM_SETTITLEW: SetTitle(sheet, wParam, lParam); return true;
+    case PSM_SETTITLEW:
+        SetWindowTextW(sheet.hwnd,
+                       SheetCaption(sheet.header.hInstance, reinterpret_cast<LPCWSTR>(lParam), wParam & PSH_PROPTITLE).c_str());
+        return true;
     case PSM_PRESSBUTTON: *result = PressButton(sheet, wParam); return true;
     case PSM_GETTABCONTROL: *result = reinterpret_cast<LRESULT>(sheet.tab); return true;
     case PSM_GETCURRENTPAGEHWND: *result = reinterpret_cast<LRESULT>(PageWindow(sheet, sheet.current)); return true;

@@ -47,14 +47,6 @@ StateTable<TabControl>& TabControls()
     return tables;
 }
 
-int Scaled(int n)
-{
-    HDC dc = GetDC(nullptr);
-    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return (n * dpi + 48) / 96;
-}
-
 bool AtBottom(HWND hwnd)
 {
     return GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
@@ -73,7 +65,7 @@ int RowHeight(HWND hwnd, const TabControl& tc)
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
-    return std::max<int>(Scaled(kMinRowHeight), metrics.tmHeight + Scaled(kRowPadding));
+    return std::max<int>(ScaledToScreen(kMinRowHeight), metrics.tmHeight + ScaledToScreen(kRowPadding));
 }
 
 // Lays the tabs out from the left edge, each as wide as its label.
@@ -90,7 +82,7 @@ void Layout(HWND hwnd, TabControl& tc)
     for (const Tab& tab : tc.tabs) {
         SIZE extent{};
         GetTextExtentPoint32W(dc, tab.text.c_str(), int(tab.text.size()), &extent);
-        int width = extent.cx + 2 * Scaled(kLabelPadding);
+        int width = extent.cx + 2 * ScaledToScreen(kLabelPadding);
         tc.rects.push_back(RECT{x, top, x + width, top + height});
         x += width;
     }

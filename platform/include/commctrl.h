@@ -306,6 +306,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
                       COLORREF rgbFg, UINT fStyle);
 HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags);
 
+// ---------------------------------------------------------------------------
 // The tab control ("SysTabControl32"): a row of tabs, one selected.
 
 #define WC_TABCONTROLW u"SysTabControl32"

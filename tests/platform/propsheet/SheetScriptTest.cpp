@@ -113,8 +113,9 @@ TEST_F(SheetScriptTest, TitleAboveThePagesAndLinkTextUnderTheTabs)
         bool titled = c.title[0] != 0, linked = c.link[0] != 0;
         EXPECT_EQ(page.top, sheet.top + (titled ? 24 : 0));
         EXPECT_EQ(titleInk > 20, titled);
-        if (titled)
+        if (titled) {
             EXPECT_EQ(titleLine, 240);
+        }
         EXPECT_EQ(tabs.bottom, sheet.bottom - (linked ? 20 : 0));
         EXPECT_EQ(linkInk > 20, linked);
         EXPECT_EQ(linkBlue > 10, linked);  // the link's label in blue
