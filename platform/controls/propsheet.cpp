@@ -3,8 +3,8 @@
 // whose callback answers PSCB_GETVERSION with the Pocket PC common controls'
 // version gets the Pocket PC sheet: its title above the pages, the tabs at
 // the bottom, a link text under them; with PSH_MAXIMIZE the sheet fills
-// the screen between the navigation bar and the menu bar, with the
-// navigation bar's OK button.
+// the screen between the navigation bar and the menu bar. Every sheet has
+// the navigation bar's OK button.
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -259,7 +259,7 @@ DLGTEMPLATEW SheetTemplate(const Sheet& sheet, const std::u16string& caption)
 {
     DLGTEMPLATEW tmpl{};
     tmpl.style = WS_POPUP | WS_CLIPCHILDREN | DS_SETFONT;
-    tmpl.dwExtendedStyle = WS_EX_CONTROLPARENT | ((sheet.header.dwFlags & PSH_MAXIMIZE) ? WS_EX_CAPTIONOKBTN : 0);
+    tmpl.dwExtendedStyle = WS_EX_CONTROLPARENT | WS_EX_CAPTIONOKBTN;
     tmpl.title = caption.c_str();
     SheetPage* first = sheet.pages.empty() ? nullptr : FindPage(sheet.pages.front());
     if (first && (first->tmpl.style & DS_SETFONT)) {

@@ -54,8 +54,13 @@ void ShowOnly(Sheet& sheet, int index)
     if (SendMessageW(sheet.tab, TCM_GETCURSEL, 0, 0) != index)
         SendMessageW(sheet.tab, TCM_SETCURSEL, WPARAM(index), 0);
     ShowWindow(shown, SW_SHOW);
-    if (previous && previous != shown)
-        ShowWindow(previous, SW_HIDE);
+    if (!previous || previous == shown)
+        return;
+    // The focus does not stay behind in a page that is put away.
+    HWND focus = GetFocus();
+    if (focus && (focus == previous || IsChild(previous, focus)))
+        SetFocus(sheet.tab);
+    ShowWindow(previous, SW_HIDE);
 }
 
 void End(Sheet& sheet, INT_PTR result)

@@ -76,8 +76,14 @@ bool CreatePageWindow(SheetPage& page, HWND sheet)
                  ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_DISABLED | DS_MODALFRAME);
     tmpl.dwExtendedStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE);
     tmpl.title = nullptr;
+    HWND focus = GetFocus();
     page.window = CreateDialogIndirectParamW(record->hInstance, &tmpl, sheet, record->pfnDlgProc,
                                              reinterpret_cast<LPARAM>(record));
+    // A page made hidden takes no focus from its WM_INITDIALOG: the
+    // focus stays where the user had it.
+    HWND now = GetFocus();
+    if (page.window && now != focus && (now == page.window || IsChild(page.window, now)) && IsWindow(focus))
+        SetFocus(focus);
     return page.window != nullptr;
 }
 

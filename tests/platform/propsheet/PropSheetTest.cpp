@@ -248,10 +248,13 @@ TEST_F(PropSheetTest, MessagesToTheSheet)
             EXPECT_EQ(GetParent(tab), sheet);
             EXPECT_EQ(PropSheet_GetCurrentPageHwnd(sheet), a_.window);
             EXPECT_EQ(GetParent(a_.window), sheet);
+            EXPECT_EQ(GetFocus(), GetDlgItem(a_.window, 100));  // the first control of the page shown
+            SendMessageW(sheet, WM_HELP, 0, 0);
             added = SendMessageW(sheet, PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(extra));
             EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);
             EXPECT_TRUE(SendMessageW(sheet, PSM_SETCURSEL, 0, reinterpret_cast<LPARAM>(extra)));
             EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 1);
+            EXPECT_EQ(GetFocus(), tab);  // not left behind in the page put away
             sibling = SendMessageW(sheet, PSM_QUERYSIBLINGS, 1, 2);
             SendMessageW(sheet, PSM_SETTITLEW, PSH_PROPTITLE, reinterpret_cast<LPARAM>(u"Thing"));
             WCHAR text[64] = {};
@@ -264,6 +267,7 @@ TEST_F(PropSheetTest, MessagesToTheSheet)
             PropSheet_PressButton(sheet, PSBTN_CANCEL);
         },
     });
+    EXPECT_NE(std::find(Events().begin(), Events().end(), "Alpha help"), Events().end());
     EXPECT_TRUE(added);
     EXPECT_EQ(sibling, 0);
     EXPECT_EQ(caption, u"Properties for Thing");
@@ -279,19 +283,8 @@ TEST_F(PropSheetTest, TheSheetFillsTheScreenDownToItsMenuBar)
 {
     RECT sheet{}, bar{}, tabs{}, page{};
     bool okButton = false;
-    device::SetScript("");
-    HWND owner = CreateWindowExW(0, u"Static", u"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    HWND owner = nullptr;
     bool ownerEnabled = true;
-    PROPSHEETHEADERW header{};
-    HPROPSHEETPAGE pages[] = {Page(u"Alpha_E", &a_)};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_USECALLBACK | PSH_MAXIMIZE;
-    header.hwndParent = owner;
-    header.pszCaption = u"Sheet";
-    header.nPages = 1;
-    header.phpage = pages;
-    header.pfnCallback = TestSheetCallback;
     device::SetScript("");
     device::AddScriptStep([&] {
         GetWindowRect(Sheet(), &sheet);
@@ -302,6 +295,17 @@ TEST_F(PropSheetTest, TheSheetFillsTheScreenDownToItsMenuBar)
         ownerEnabled = IsWindowEnabled(owner);
         EXPECT_EQ(GetActiveWindow(), Sheet());
     });
+    owner = CreateWindowExW(0, u"Static", u"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    PROPSHEETHEADERW header{};
+    HPROPSHEETPAGE pages[] = {Page(u"Alpha_E", &a_)};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_USECALLBACK | PSH_MAXIMIZE;
+    header.hwndParent = owner;
+    header.pszCaption = u"Sheet";
+    header.nPages = 1;
+    header.phpage = pages;
+    header.pfnCallback = TestSheetCallback;
     EXPECT_EQ(PropertySheetW(&header), 0);
     EXPECT_EQ(sheet.top, 26);
     EXPECT_EQ(sheet.bottom, bar.top);
@@ -314,6 +318,25 @@ TEST_F(PropSheetTest, TheSheetFillsTheScreenDownToItsMenuBar)
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+TEST_F(PropSheetTest, WithoutMaximiseTheSheetFitsItsLargestPage)
+{
+    RECT sheet{}, page{}, tabs{};
+    RunSheet({Page(u"Alpha_E", &a_), Page(u"Gamma_E", &c_)}, {[&] {
+                 GetWindowRect(Sheet(), &sheet);
+                 GetWindowRect(a_.window, &page);
+                 GetWindowRect(PropSheet_GetTabControl(Sheet()), &tabs);
+                 EXPECT_TRUE(GetWindowLongW(Sheet(), GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN);
+             }},
+             PSH_USECALLBACK);
+    EXPECT_EQ(sheet.top, 26);
+    EXPECT_EQ(page.top, sheet.top + 24);
+    EXPECT_EQ(page.right - page.left, sheet.right - sheet.left);
+    EXPECT_EQ(tabs.bottom, sheet.bottom);
+    EXPECT_EQ(page.bottom, tabs.bottom - 20);
+    EXPECT_LT(sheet.right - sheet.left, 240);  // the pages' 134 dialog units
+    EXPECT_GT(sheet.right - sheet.left, 134);
 }
 
 }  // namespace

@@ -87,6 +87,21 @@ TEST_F(SheetScriptTest, TheScriptSwitchesTabsAndEndsTheSheet)
     }
 }
 
+TEST_F(SheetScriptTest, ControlTabMovesBetweenThePages)
+{
+    std::vector<HWND> shown;
+    auto current = [&] { shown.push_back(PropSheet_GetCurrentPageHwnd(Sheet())); };
+    RunSheet(Pages("_E"), {
+        [] { Command("key ctrl+Tab"); },
+        [&] { current(); Command("key ctrl+shift+Tab"); },
+        [&] { current(); Command("key ctrl+shift+Tab"); },
+        [&] { current(); Command("key ctrl+PageDown"); },
+        current,
+    });
+    EXPECT_EQ(shown, (std::vector<HWND>{b_.window, a_.window, c_.window, a_.window}));
+    EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
+}
+
 TEST_F(SheetScriptTest, TitleAboveThePagesAndLinkTextUnderTheTabs)
 {
     struct Case {
