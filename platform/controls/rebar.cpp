@@ -6,47 +6,17 @@
 // parent RBN_HEIGHTCHANGE when the height changes, and passes its
 // children's WM_COMMAND and WM_NOTIFY on to its own parent.
 #include <algorithm>
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/bars.h"
+#include "controls/rebar.h"
 #include "controls/statetable.h"
 
 namespace qev::controls {
 
 namespace {
-
-// The colour a band has until RBBIM_COLORS gives it one.
-constexpr COLORREF kDefaultColour = 0xFF000000;
-
-struct Band {
-    UINT style = 0;                  // RBBS_ flags
-    COLORREF fore = kDefaultColour;  // RBBIM_COLORS, kept for RB_GETBANDINFOW
-    COLORREF back = kDefaultColour;
-    std::u16string text;             // shown in the header
-    int image = -1;                  // RBBIM_IMAGE, kept
-    HWND child = nullptr;
-    UINT cxMinChild = 0, cyMinChild = 0;
-    UINT cx = 0;                     // the band's length, header included
-    HBITMAP background = nullptr;    // RBBIM_BACKGROUND, kept
-    UINT id = 0;
-    UINT cyChild = 0, cyMaxChild = 0, cyIntegral = 0, cxIdeal = 0;
-    LPARAM lParam = 0;
-    UINT cxHeader = 0;
-    bool headerSet = false;          // cxHeader came with RBBIM_HEADERSIZE
-    RECT rect{};                     // from the last layout, client coordinates
-    int row = -1;                    // from the last layout; -1 when hidden
-};
-
-struct Rebar {
-    std::vector<Band> bands;
-    std::vector<int> rowHeights;  // from the last layout
-    int height = 0;               // bar height of the last layout, for RBN_HEIGHTCHANGE
-    bool placing = false;         // resizing itself: a nested WM_SIZE only lays out
-    HFONT font = nullptr;         // WM_SETFONT; the system font when none
-};
 
 StateTable<Rebar>& Rebars()
 {
@@ -195,65 +165,10 @@ void Layout(HWND hwnd, Rebar& rb)
     }
 }
 
-// The band record's fields as far as its size reaches.
-constexpr UINT kLeastInfoSize = offsetof(REBARBANDINFOW, cyChild);
-bool Covers(const REBARBANDINFOW* info, size_t end)
-{
-    return info->cbSize >= end;
-}
-
-bool Apply(HWND hwnd, Band& band, const REBARBANDINFOW* info)
-{
-    if (!info || info->cbSize < kLeastInfoSize)
-        return false;
-    UINT mask = info->fMask;
-    if (mask & RBBIM_STYLE)
-        band.style = info->fStyle;
-    if (mask & RBBIM_COLORS) {
-        band.fore = info->clrFore;
-        band.back = info->clrBack;
-    }
-    if (mask & RBBIM_TEXT)
-        band.text = info->lpText ? std::u16string(info->lpText) : std::u16string();
-    if (mask & RBBIM_IMAGE)
-        band.image = info->iImage;
-    if (mask & RBBIM_CHILD) {
-        if (band.child && band.child != info->hwndChild && IsWindow(band.child))
-            ShowWindow(band.child, SW_HIDE);
-        band.child = info->hwndChild;
-        if (band.child && GetParent(band.child) != hwnd)
-            SetParent(band.child, hwnd);
-    }
-    if (mask & RBBIM_CHILDSIZE) {
-        band.cxMinChild = info->cxMinChild;
-        band.cyMinChild = info->cyMinChild;
-        if (Covers(info, offsetof(REBARBANDINFOW, cxIdeal))) {
-            band.cyChild = info->cyChild;
-            band.cyMaxChild = info->cyMaxChild;
-            band.cyIntegral = info->cyIntegral;
-        }
-    }
-    if (mask & RBBIM_SIZE)
-        band.cx = info->cx;
-    if (mask & RBBIM_BACKGROUND)
-        band.background = info->hbmBack;
-    if (mask & RBBIM_ID)
-        band.id = info->wID;
-    if ((mask & RBBIM_IDEALSIZE) && Covers(info, offsetof(REBARBANDINFOW, lParam)))
-        band.cxIdeal = info->cxIdeal;
-    if ((mask & RBBIM_LPARAM) && Covers(info, offsetof(REBARBANDINFOW, cxHeader)))
-        band.lParam = info->lParam;
-    if ((mask & RBBIM_HEADERSIZE) && Covers(info, sizeof(REBARBANDINFOW))) {
-        band.cxHeader = info->cxHeader;
-        band.headerSet = true;
-    }
-    return true;
-}
-
 LRESULT InsertBand(HWND hwnd, Rebar& rb, WPARAM wParam, const REBARBANDINFOW* info)
 {
     Band band;
-    if (!Apply(hwnd, band, info))
+    if (!ApplyBandInfo(hwnd, band, info))
         return FALSE;
     auto index = static_cast<INT_PTR>(wParam);
     if (index < 0 || size_t(index) > rb.bands.size())
@@ -265,7 +180,7 @@ LRESULT InsertBand(HWND hwnd, Rebar& rb, WPARAM wParam, const REBARBANDINFOW* in
 
 LRESULT SetBandInfo(HWND hwnd, Rebar& rb, WPARAM index, const REBARBANDINFOW* info)
 {
-    if (index >= rb.bands.size() || !Apply(hwnd, rb.bands[index], info))
+    if (index >= rb.bands.size() || !ApplyBandInfo(hwnd, rb.bands[index], info))
         return FALSE;
     Layout(hwnd, rb);
     return TRUE;
@@ -273,47 +188,7 @@ LRESULT SetBandInfo(HWND hwnd, Rebar& rb, WPARAM index, const REBARBANDINFOW* in
 
 LRESULT GetBandInfo(const Rebar& rb, WPARAM index, REBARBANDINFOW* info)
 {
-    if (index >= rb.bands.size() || !info || info->cbSize < kLeastInfoSize)
-        return FALSE;
-    const Band& band = rb.bands[index];
-    UINT mask = info->fMask;
-    if (mask & RBBIM_STYLE)
-        info->fStyle = band.style;
-    if (mask & RBBIM_COLORS) {
-        info->clrFore = band.fore;
-        info->clrBack = band.back;
-    }
-    if ((mask & RBBIM_TEXT) && info->lpText && info->cch > 0) {
-        size_t n = std::min<size_t>(band.text.size(), info->cch - 1);
-        std::copy_n(band.text.c_str(), n, info->lpText);
-        info->lpText[n] = 0;
-    }
-    if (mask & RBBIM_IMAGE)
-        info->iImage = band.image;
-    if (mask & RBBIM_CHILD)
-        info->hwndChild = band.child;
-    if (mask & RBBIM_CHILDSIZE) {
-        info->cxMinChild = band.cxMinChild;
-        info->cyMinChild = band.cyMinChild;
-        if (Covers(info, offsetof(REBARBANDINFOW, cxIdeal))) {
-            info->cyChild = band.cyChild;
-            info->cyMaxChild = band.cyMaxChild;
-            info->cyIntegral = band.cyIntegral;
-        }
-    }
-    if (mask & RBBIM_SIZE)
-        info->cx = band.cx;
-    if (mask & RBBIM_BACKGROUND)
-        info->hbmBack = band.background;
-    if (mask & RBBIM_ID)
-        info->wID = band.id;
-    if ((mask & RBBIM_IDEALSIZE) && Covers(info, offsetof(REBARBANDINFOW, lParam)))
-        info->cxIdeal = band.cxIdeal;
-    if ((mask & RBBIM_LPARAM) && Covers(info, offsetof(REBARBANDINFOW, cxHeader)))
-        info->lParam = band.lParam;
-    if ((mask & RBBIM_HEADERSIZE) && Covers(info, sizeof(REBARBANDINFOW)))
-        info->cxHeader = band.cxHeader;
-    return TRUE;
+    return index < rb.bands.size() && ReadBandInfo(rb.bands[index], info);
 }
 
 // A deleted band's child stays the program's, hidden.

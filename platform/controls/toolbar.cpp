@@ -17,47 +17,12 @@ namespace qev::controls {
 
 namespace {
 
-constexpr int kSeparatorWidth = 8;
 const HINSTANCE kCommonControlsInstance = reinterpret_cast<HINSTANCE>(INT_PTR(-1));
 
 StateTable<Toolbar>& Toolbars()
 {
     static StateTable<Toolbar> toolbars;
     return toolbars;
-}
-
-bool IsSeparator(const TBBUTTON& b) { return b.fsStyle & TBSTYLE_SEP; }
-
-// Places the buttons from the top left, a new row after TBSTATE_WRAP or,
-// with TBSTYLE_WRAPABLE, where the next one would not fit.
-void Layout(HWND hwnd, Toolbar& tb)
-{
-    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    SIZE size = ButtonSize(tb);
-    int x = 0, y = DividerHeight(hwnd);
-    tb.rects.assign(tb.buttons.size(), RECT{});
-    tb.rows = 1;
-    for (size_t i = 0; i < tb.buttons.size(); ++i) {
-        const TBBUTTON& b = tb.buttons[i];
-        if (b.fsState & TBSTATE_HIDDEN)
-            continue;
-        int width = IsSeparator(b) ? (b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth) : size.cx;
-        if ((style & TBSTYLE_WRAPABLE) && x > 0 && x + width > client.right) {
-            x = 0;
-            y += size.cy;
-            ++tb.rows;
-        }
-        tb.rects[i] = RECT{x, y, x + width, y + size.cy};
-        x += width;
-        if ((b.fsState & TBSTATE_WRAP) && i + 1 < tb.buttons.size()) {
-            x = 0;
-            y += size.cy;
-            ++tb.rows;
-        }
-    }
-    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void AutoSize(HWND hwnd, Toolbar& tb)
@@ -113,6 +78,14 @@ LRESULT Insert(HWND hwnd, Toolbar& tb, size_t at, size_t count, const TBBUTTON* 
         return FALSE;
     at = std::min(at, tb.buttons.size());
     tb.buttons.insert(tb.buttons.begin() + std::ptrdiff_t(at), buttons, buttons + count);
+    tb.tips.insert(tb.tips.begin() + std::ptrdiff_t(at), count, std::u16string());
+    // An iString beyond the 16-bit range points to the button's own text.
+    std::vector<std::u16string> texts;
+    for (size_t i = 0; i < count; ++i) {
+        bool pointer = buttons[i].iString > 0xFFFF && !IsSeparator(buttons[i]);
+        texts.push_back(pointer ? std::u16string(reinterpret_cast<const WCHAR*>(buttons[i].iString)) : u"");
+    }
+    tb.texts.insert(tb.texts.begin() + std::ptrdiff_t(at), texts.begin(), texts.end());
     Layout(hwnd, tb);
     return TRUE;
 }
@@ -122,6 +95,8 @@ LRESULT DeleteButton(HWND hwnd, Toolbar& tb, WPARAM index)
     if (index >= tb.buttons.size())
         return FALSE;
     tb.buttons.erase(tb.buttons.begin() + std::ptrdiff_t(index));
+    tb.tips.erase(tb.tips.begin() + std::ptrdiff_t(index));
+    tb.texts.erase(tb.texts.begin() + std::ptrdiff_t(index));
     if (tb.pressed == int(index))
         tb.pressed = -1;
     Layout(hwnd, tb);
@@ -198,13 +173,45 @@ LRESULT SetImageList(HWND hwnd, Toolbar& tb, HIMAGELIST images)
     return reinterpret_cast<LRESULT>(old);
 }
 
-int HitButton(const Toolbar& tb, POINT pt)
+// Adds texts for the buttons' iString: with a module, the string resource
+// of that number; without, zero-terminated texts one after the other up to
+// an empty one. The index of the first of them, or -1.
+LRESULT AddStrings(HWND hwnd, Toolbar& tb, HINSTANCE module, LPARAM lParam)
 {
-    for (size_t i = 0; i < tb.buttons.size(); ++i) {
-        if (PtInRect(&tb.rects[i], pt))
-            return int(i);
+    LRESULT first = LRESULT(tb.strings.size());
+    if (module) {
+        const WCHAR* text = nullptr;
+        int length = LoadStringW(module, UINT(lParam), reinterpret_cast<LPWSTR>(&text), 0);
+        if (length <= 0 || !text)
+            return -1;
+        tb.strings.emplace_back(text, size_t(length));
+    } else {
+        const auto* text = reinterpret_cast<const WCHAR*>(lParam);
+        if (!text)
+            return -1;
+        for (; *text; text += tb.strings.back().size() + 1)
+            tb.strings.emplace_back(text);
     }
-    return -1;
+    Layout(hwnd, tb);
+    return first;
+}
+
+// Windows CE's form: the texts go to the buttons in order, separators
+// left out. They are copied, so the caller's array need not outlive the
+// call. The later form, a tooltip window in wParam and no texts, adds
+// nothing here.
+LRESULT SetTooltips(Toolbar& tb, WPARAM count, const WCHAR* const* texts)
+{
+    if (!texts)
+        return 0;
+    size_t next = 0;
+    for (size_t i = 0; i < tb.buttons.size() && next < count; ++i) {
+        if (IsSeparator(tb.buttons[i]))
+            continue;
+        const WCHAR* text = texts[next++];
+        tb.tips[i] = text ? text : u"";
+    }
+    return 0;
 }
 
 // A button's index, or for a separator or empty place a negative number.
@@ -216,104 +223,6 @@ LRESULT HitTest(const Toolbar& tb, const POINT* pt)
     if (index < 0 || IsSeparator(tb.buttons[size_t(index)]))
         return index < 0 ? -1 : -index - 1;
     return index;
-}
-
-LRESULT NotifyButton(HWND hwnd, UINT code, const TBBUTTON& b)
-{
-    NMTOOLBARW note{};
-    note.iItem = b.idCommand;
-    note.tbButton = b;
-    return NotifyBarParent(hwnd, code, &note.hdr);
-}
-
-void SetPressed(HWND hwnd, Toolbar& tb, bool pressed)
-{
-    TBBUTTON& b = tb.buttons[size_t(tb.pressed)];
-    b.fsState = BYTE(pressed ? (b.fsState | TBSTATE_PRESSED) : (b.fsState & ~TBSTATE_PRESSED));
-    InvalidateRect(hwnd, &tb.rects[size_t(tb.pressed)], TRUE);
-}
-
-LRESULT StylusDown(HWND hwnd, Toolbar& tb, LPARAM lParam)
-{
-    int index = HitButton(tb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    if (index < 0 || tb.pressed >= 0)
-        return 0;
-    const TBBUTTON& b = tb.buttons[size_t(index)];
-    if (IsSeparator(b) || !(b.fsState & TBSTATE_ENABLED) || (b.fsState & TBSTATE_INDETERMINATE))
-        return 0;
-    if (b.fsStyle & TBSTYLE_DROPDOWN) {
-        NotifyButton(hwnd, TBN_DROPDOWN, b);
-        return 0;
-    }
-    tb.pressed = index;
-    tb.inside = true;
-    SetCapture(hwnd);
-    SetPressed(hwnd, tb, true);
-    NotifyButton(hwnd, TBN_BEGINDRAG, b);
-    return 0;
-}
-
-LRESULT StylusMove(HWND hwnd, Toolbar& tb, LPARAM lParam)
-{
-    if (tb.pressed < 0)
-        return 0;
-    bool inside = HitButton(tb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == tb.pressed;
-    if (inside != tb.inside) {
-        tb.inside = inside;
-        SetPressed(hwnd, tb, inside);
-    }
-    return 0;
-}
-
-// A check button turns over; one of a check group is checked and the
-// others of its group, the neighbours with TBSTYLE_GROUP, are cleared.
-void Check(HWND hwnd, Toolbar& tb, size_t index)
-{
-    TBBUTTON& b = tb.buttons[index];
-    if (!(b.fsStyle & TBSTYLE_CHECK))
-        return;
-    if ((b.fsStyle & TBSTYLE_CHECKGROUP) != TBSTYLE_CHECKGROUP) {
-        b.fsState ^= TBSTATE_CHECKED;
-        return;
-    }
-    auto inGroup = [&](size_t i) { return (tb.buttons[i].fsStyle & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP; };
-    size_t first = index, last = index;
-    while (first > 0 && inGroup(first - 1))
-        --first;
-    while (last + 1 < tb.buttons.size() && inGroup(last + 1))
-        ++last;
-    for (size_t i = first; i <= last; ++i)
-        tb.buttons[i].fsState = BYTE(i == index ? (tb.buttons[i].fsState | TBSTATE_CHECKED)
-                                                : (tb.buttons[i].fsState & ~TBSTATE_CHECKED));
-    InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-LRESULT StylusUp(HWND hwnd, Toolbar& tb)
-{
-    if (tb.pressed < 0)
-        return 0;
-    size_t index = size_t(tb.pressed);
-    bool inside = tb.inside;
-    SetPressed(hwnd, tb, false);
-    tb.pressed = -1;
-    ReleaseCapture();
-    NotifyButton(hwnd, TBN_ENDDRAG, tb.buttons[index]);
-    if (!inside || index >= tb.buttons.size())
-        return 0;
-    Check(hwnd, tb, index);
-    if (HWND parent = GetParent(hwnd))
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(tb.buttons[index].idCommand), 0), reinterpret_cast<LPARAM>(hwnd));
-    return 0;
-}
-
-// The capture went elsewhere during a press: the press is given up.
-LRESULT CaptureLost(HWND hwnd, Toolbar& tb)
-{
-    if (tb.pressed >= 0) {
-        SetPressed(hwnd, tb, false);
-        tb.pressed = -1;
-    }
-    return 0;
 }
 
 void Destroy(HWND hwnd)
@@ -348,6 +257,8 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SIZE: return Size(hwnd, *tb);
     case WM_PAINT: PaintToolbar(hwnd, *tb); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_SETFONT: tb->font = reinterpret_cast<HFONT>(wParam); Layout(hwnd, *tb); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(tb->font);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return StylusDown(hwnd, *tb, lParam);
     case WM_MOUSEMOVE: return StylusMove(hwnd, *tb, lParam);
@@ -395,6 +306,8 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         InvalidateRect(hwnd, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(old);
     }
+    case TB_ADDSTRINGW: return AddStrings(hwnd, *tb, reinterpret_cast<HINSTANCE>(wParam), lParam);
+    case TB_SETTOOLTIPS: return SetTooltips(*tb, wParam, reinterpret_cast<const WCHAR* const*>(lParam));
     case TB_GETDISABLEDIMAGELIST: return reinterpret_cast<LRESULT>(tb->disabled);
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -404,7 +317,21 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 // their commands and states.
 class ToolbarContent : public display::ContentProvider {
 public:
-    void Items(HWND, std::vector<display::VisibleItem>&) override {}
+    // A button shows its text; an image button, what its tooltip says.
+    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    {
+        const Toolbar* tb = Toolbars().Find(hwnd);
+        for (size_t i = 0; tb && i < tb->buttons.size(); ++i) {
+            const std::u16string* text = TextOf(*tb, i);
+            if (!text)
+                text = &tb->tips[i];
+            if (text->empty() || IsRectEmpty(&tb->rects[i]))
+                continue;
+            RECT r = tb->rects[i];
+            MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            out.push_back(display::VisibleItem{*text, r});
+        }
+    }
     void Describe(HWND hwnd, display::JsonWriter& json) override
     {
         json.Key("buttons");

@@ -220,6 +220,7 @@ typedef const TBBUTTON* LPCTBBUTTON;
 #define TB_GETDISABLEDIMAGELIST (WM_USER + 55)
 #define TB_GETBUTTONSIZE (WM_USER + 58)
 #define TB_HITTEST (WM_USER + 69)
+#define TB_ADDSTRINGW (WM_USER + 77)
 
 // Toolbar styles beyond the button styles above.
 #define TBSTYLE_TOOLTIPS 0x0100

@@ -269,5 +269,91 @@ TEST_F(ToolbarTest, TheWindowTreeListsTheButtons)
     EXPECT_NE(json.find(R"({"command": 40208, "enabled": false, "state": 16}])"), std::string::npos) << json;
 }
 
+// Tooltips go to the buttons in order, separators left out; the device
+// script taps a button by its tooltip.
+TEST_F(ToolbarTest, TooltipsNameTheButtonsForTheScript)
+{
+    HWND tb = MakeProgramToolbar(parent_, 0, 40, 240, 24);
+    SendMessageW(tb, TB_ENABLEBUTTON, 40206, FALSE);
+    std::u16string texts[] = {u"Cut", u"Copy", u"Paste", u"Delete", u"Refresh", u"Find"};
+    const WCHAR* tips[6];
+    for (int i = 0; i < 6; ++i)
+        tips[i] = texts[i].c_str();
+    EXPECT_EQ(SendMessageW(tb, TB_SETTOOLTIPS, 6, reinterpret_cast<LPARAM>(tips)), 0);
+    texts[4] = u"changed";  // the toolbar keeps its own copies
+    Take();
+    struct Case {
+        const char* tip;
+        int command;  // 0: no command
+    } cases[] = {{"Refresh", 40403}, {"Cut", 40204}, {"Paste", 0}, {"Find", 0}};
+    for (const Case& c : cases) {
+        Script(std::string("tap-text \"") + c.tip + "\"");
+        std::vector<Heard> heard = Take();
+        if (!c.command) {
+            EXPECT_TRUE(heard.empty()) << c.tip;
+            continue;
+        }
+        ASSERT_EQ(heard.size(), 3U) << c.tip;
+        EXPECT_EQ(heard[2].wParam, WPARAM(c.command)) << c.tip;
+    }
+    std::string error;
+    EXPECT_FALSE(device::RunCommand("tap-text \"changed\"", &error));
+    // A hidden button cannot be found.
+    SendMessageW(tb, TB_HIDEBUTTON, 40204, TRUE);
+    EXPECT_FALSE(device::RunCommand("tap-text \"Cut\"", &error));
+}
+
+// Button texts from TB_ADDSTRINGW (by index) or a button's own pointer:
+// beside the image with TBSTYLE_LIST, below it otherwise; every button as
+// wide as the widest text unless TBSTYLE_AUTOSIZE (with TBSTYLE_LIST).
+TEST_F(ToolbarTest, TextsSizeTheButtonsAndAreDrawnBesideOrBelowTheImage)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE save{}, longer{};
+    GetTextExtentPoint32W(dc, u"Save", 4, &save);
+    GetTextExtentPoint32W(dc, u"Longer", 6, &longer);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    const WCHAR own[] = u"Longer";
+    for (bool list : {true, false}) {
+        HWND tb = MakeChild(TOOLBARCLASSNAMEW, TBSTYLE_FLAT | CCS_NODIVIDER | CCS_NORESIZE | (list ? TBSTYLE_LIST : 0), 9,
+                            0, 40, 240, 60);
+        CommandBar_AddBitmap(tb, GetModuleHandleW(nullptr), kButtonsBitmap, 6, 16, 16);
+        EXPECT_EQ(SendMessageW(tb, TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(u"Open\0Save\0")), 0);
+        const TBBUTTON buttons[] = {
+            {0, 1, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
+            {1, 2, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE, {0, 0}, 0, 1},
+            {2, 3, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, reinterpret_cast<INT_PTR>(own)},
+            {3, 4, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, -1},
+        };
+        SendMessageW(tb, TB_ADDBUTTONSW, 4, reinterpret_cast<LPARAM>(buttons));
+        LONG width = list ? 16 + 4 + longer.cx + 8 : std::max<LONG>(16, longer.cx) + 8;
+        LONG height = list ? std::max<LONG>(16, longer.cy) + 6 : 16 + 2 + longer.cy + 6;
+        EXPECT_EQ(SendMessageW(tb, TB_GETBUTTONSIZE, 0, 0), MAKELONG(width, height)) << list;
+        RECT r{};
+        ASSERT_TRUE(SendMessageW(tb, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)));
+        EXPECT_EQ(r.left, width) << list;
+        EXPECT_EQ(r.right - r.left, list ? 16 + 4 + save.cx + 8 : width) << list;  // "Save" fits itself
+        // The image leads: at the left beside the text, at the top above it.
+        int imageX = list ? 4 + 4 : (width - 16) / 2 + 4;
+        int imageY = list ? (height - 16) / 2 + 4 : 3 + 4;
+        EXPECT_EQ(PixelAt(tb, imageX, imageY), kImageColours[0]) << list;
+        // Ink of the text where it belongs.
+        RECT text = list ? RECT{4 + 16 + 4, 0, width - 4, height} : RECT{0, 3 + 16 + 2, width, height - 3};
+        bool inked = false;
+        for (int y = text.top; y < text.bottom && !inked; ++y)
+            for (int x = text.left; x < text.right && !inked; ++x)
+                inked = PixelAt(tb, x, y) == GetSysColor(COLOR_BTNTEXT);
+        EXPECT_TRUE(inked) << list;
+        Take();
+        Script("tap-text \"Longer\"");
+        std::vector<Heard> heard = Take();
+        ASSERT_EQ(heard.size(), 3U) << list;
+        EXPECT_EQ(heard[2].wParam, 3U) << list;
+        DestroyWindow(tb);
+    }
+}
+
 }  // namespace
 }  // namespace qev::test
