@@ -5,6 +5,8 @@
 // bands and rows. The bar takes its height by its CCS_ styles, tells its
 // parent RBN_HEIGHTCHANGE when the height changes, and passes its
 // children's WM_COMMAND and WM_NOTIFY on to its own parent.
+// FIXME: bands cannot be dragged by their grippers yet (RBN_BEGINDRAG and
+// the layout notifications), nor shown vertically (CCS_VERT).
 #include <algorithm>
 #include <memory>
 #include <string>

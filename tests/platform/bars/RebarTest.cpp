@@ -226,6 +226,12 @@ TEST_F(RebarTest, CcsStylesPlaceTheBarAt96And192Dpi)
             EXPECT_EQ(Corners(WindowRectIn(rebar)), expected) << c.what << " after WM_SIZE, scale " << scale;
             DestroyWindow(rebar);
         }
+        // A toolbar placed by TB_AUTOSIZE: its buttons' height below the
+        // divider, across the top of the parent.
+        HWND toolbar = MakeChild(TOOLBARCLASSNAMEW, TBSTYLE_FLAT, 5, 10, 30, 100, 200);
+        SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
+        EXPECT_EQ(Corners(WindowRectIn(toolbar)), (std::vector<LONG>{0, 0, client.right, 2 * scale + 22}));
+        DestroyWindow(toolbar);
         // CCS_NORESIZE leaves the window alone but still reports the height.
         HWND fixed = MakeChild(REBARCLASSNAMEW, CCS_NODIVIDER | CCS_NORESIZE, 1, 10, 30, 100, 200);
         HWND child = MakeChild(u"Static", 0, 2, 0, 0, 10, 10, fixed);

@@ -172,6 +172,27 @@ TEST_F(ToolbarTest, TapsOnEnabledButtonsSendTheirCommands)
     EXPECT_TRUE(Take().empty());
 }
 
+// A tap leaves the keyboard focus where it was; a drop-down button tells
+// the parent TBN_DROPDOWN and sends no command.
+TEST_F(ToolbarTest, TapsKeepTheFocusAndDropDownButtonsOnlyNotify)
+{
+    HWND edit = MakeChild(u"Edit", WS_BORDER, 3, 0, 100, 100, 20);
+    HWND tb = MakeProgramToolbar(parent_, 0, 40, 240, 24);
+    TBBUTTON drop{4, 41001, TBSTATE_ENABLED, TBSTYLE_DROPDOWN, {0, 0}, 0, -1};
+    SendMessageW(tb, TB_INSERTBUTTONW, 8, reinterpret_cast<LPARAM>(&drop));
+    SetFocus(edit);
+    Take();
+    TapAt(tb, 12, 10);
+    EXPECT_EQ(GetFocus(), edit);
+    Take();
+    TapAt(tb, 170, 10);
+    std::vector<Heard> heard = Take();
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard[0].code, TBN_DROPDOWN);
+    EXPECT_EQ(heard[0].iItem, 41001);
+    EXPECT_EQ(SendMessageW(tb, TB_GETSTATE, 41001, 0), TBSTATE_ENABLED);
+}
+
 TEST_F(ToolbarTest, APressFollowsTheStylusAndAReleaseElsewhereSendsNothing)
 {
     HWND tb = MakeProgramToolbar(parent_, 0, 40, 240, 24);
