@@ -74,7 +74,7 @@ int BandHeight(const Band& band)
 }
 
 // Places the child of a laid-out band inside it, after the header.
-void PlaceChild(const Band& band, int header, int rowHeight)
+void PlaceChild(const Band& band, int rowHeight)
 {
     if (!band.child)
         return;
@@ -85,63 +85,83 @@ void PlaceChild(const Band& band, int header, int rowHeight)
     int edge = ChildEdge(band);
     int inner = rowHeight - 2 * edge;
     int height = (band.style & RBBS_VARIABLEHEIGHT) || band.cyMinChild == 0 ? inner : std::min<int>(band.cyMinChild, inner);
-    int x = band.rect.left + header;
+    int x = band.rect.left + band.header;
     int y = band.rect.top + edge + (inner - height) / 2;
     SetWindowPos(band.child, nullptr, x, y, std::max<int>(0, band.rect.right - x), height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-// Breaks the visible bands into rows for the given width and gives each
-// its rectangle; returns the bar height.
-int Arrange(HWND hwnd, Rebar& rb, int width)
+int LeastWidth(const Band& band)
 {
-    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-    int gap = (style & RBS_BANDBORDERS) ? BandGap() : 0;
-    std::vector<int> headers(rb.bands.size());
+    return band.header + int(band.cxMinChild);
+}
+
+// The visible bands by rows for the given width: a row ends before a band
+// with RBBS_BREAK or one that would not fit.
+std::vector<std::vector<size_t>> BreakIntoRows(HWND hwnd, Rebar& rb, int width, int gap)
+{
     std::vector<std::vector<size_t>> rows;
-    int x = 0, tallest = 0;
+    int x = 0;
     for (size_t i = 0; i < rb.bands.size(); ++i) {
         Band& band = rb.bands[i];
         band.row = -1;
         band.rect = RECT{};
         if (band.style & RBBS_HIDDEN)
             continue;
-        headers[i] = HeaderWidth(hwnd, rb, band);
-        int least = headers[i] + int(band.cxMinChild);
-        if (rows.empty() || (band.style & RBBS_BREAK) || (x > 0 && x + gap + least > width)) {
+        band.header = HeaderWidth(hwnd, rb, band);
+        if (rows.empty() || (band.style & RBBS_BREAK) || (x > 0 && x + gap + LeastWidth(band) > width)) {
             rows.emplace_back();
             x = 0;
         } else if (x > 0) {
             x += gap;
         }
         rows.back().push_back(i);
-        x += std::max<int>(least, int(band.cx));
-        tallest = std::max(tallest, BandHeight(band));
+        x += std::max<int>(LeastWidth(band), int(band.cx));
     }
+    return rows;
+}
+
+// Gives the bands of one row their rectangles: each its length, the last
+// one reaching to the bar's right end.
+void PlaceRow(Rebar& rb, const std::vector<size_t>& row, int index, int top, int height, int width, int gap)
+{
+    int left = 0;
+    for (size_t k = 0; k < row.size(); ++k) {
+        Band& band = rb.bands[row[k]];
+        int right = k + 1 == row.size() ? std::max(width, left + LeastWidth(band))
+                                        : left + std::max<int>(LeastWidth(band), int(band.cx));
+        band.rect = RECT{left, top, right, top + height};
+        band.row = index;
+        left = right + gap;
+    }
+}
+
+// Lays the visible bands out in rows for the given width and places their
+// children; returns the bar height.
+int Arrange(HWND hwnd, Rebar& rb, int width)
+{
+    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    int gap = (style & RBS_BANDBORDERS) ? BandGap() : 0;
+    std::vector<std::vector<size_t>> rows = BreakIntoRows(hwnd, rb, width, gap);
     rb.rowHeights.clear();
     if (rows.empty())
         return 0;
+    int tallest = 0;
+    for (const Band& band : rb.bands) {
+        if (!(band.style & RBBS_HIDDEN))
+            tallest = std::max(tallest, BandHeight(band));
+    }
     int top = DividerHeight(hwnd);
     for (size_t r = 0; r < rows.size(); ++r) {
         int height = 0;
         for (size_t i : rows[r])
             height = std::max(height, (style & RBS_VARHEIGHT) ? BandHeight(rb.bands[i]) : tallest);
-        int left = 0;
-        for (size_t k = 0; k < rows[r].size(); ++k) {
-            Band& band = rb.bands[rows[r][k]];
-            int least = headers[rows[r][k]] + int(band.cxMinChild);
-            int length = std::max<int>(least, int(band.cx));
-            // The last band of a row reaches to the bar's right end.
-            int right = k + 1 == rows[r].size() ? std::max(width, left + least) : left + length;
-            band.rect = RECT{left, top, right, top + height};
-            band.row = int(r);
-            left = right + gap;
-        }
+        PlaceRow(rb, rows[r], int(r), top, height, width, gap);
         rb.rowHeights.push_back(height);
         top += height + (r + 1 < rows.size() ? gap : 0);
     }
-    for (size_t i = 0; i < rb.bands.size(); ++i)
-        PlaceChild(rb.bands[i], headers[i], rb.bands[i].row < 0 ? 0 : rb.rowHeights[size_t(rb.bands[i].row)]);
+    for (const Band& band : rb.bands)
+        PlaceChild(band, band.row < 0 ? 0 : rb.rowHeights[size_t(band.row)]);
     return top;
 }
 

@@ -28,6 +28,7 @@ struct Band {
     UINT cxHeader = 0;
     bool headerSet = false;          // cxHeader came with RBBIM_HEADERSIZE
     RECT rect{};                     // from the last layout, client coordinates
+    int header = 0;                  // width before the child, from the last layout
     int row = -1;                    // from the last layout; -1 when hidden
 };
 

@@ -72,6 +72,12 @@ LRESULT HasState(const Toolbar& tb, WPARAM command, BYTE bit)
     return index >= 0 && (tb.buttons[size_t(index)].fsState & bit);
 }
 
+LRESULT GetState(const Toolbar& tb, WPARAM command)
+{
+    int index = IndexOf(tb, command);
+    return index < 0 ? -1 : tb.buttons[size_t(index)].fsState;
+}
+
 LRESULT Insert(HWND hwnd, Toolbar& tb, size_t at, size_t count, const TBBUTTON* buttons)
 {
     if (!buttons)
@@ -196,6 +202,14 @@ LRESULT AddStrings(HWND hwnd, Toolbar& tb, HINSTANCE module, LPARAM lParam)
     return first;
 }
 
+LRESULT SetDisabledImageList(HWND hwnd, Toolbar& tb, HIMAGELIST images)
+{
+    HIMAGELIST old = tb.disabled;
+    tb.disabled = images;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(old);
+}
+
 // Windows CE's form: the texts go to the buttons in order, separators
 // left out. They are copied, so the caller's array need not outlive the
 // call. The later form, a tooltip window in wParam and no texts, adds
@@ -282,10 +296,7 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case TB_ISBUTTONHIDDEN: return HasState(*tb, wParam, TBSTATE_HIDDEN);
     case TB_ISBUTTONINDETERMINATE: return HasState(*tb, wParam, TBSTATE_INDETERMINATE);
     case TB_SETSTATE: return SetState(hwnd, *tb, wParam, BYTE(LOWORD(lParam)));
-    case TB_GETSTATE: {
-        int index = IndexOf(*tb, wParam);
-        return index < 0 ? -1 : tb->buttons[size_t(index)].fsState;
-    }
+    case TB_GETSTATE: return GetState(*tb, wParam);
     case TB_GETITEMRECT: return ItemRect(*tb, wParam, reinterpret_cast<RECT*>(lParam));
     case TB_GETRECT: return ItemRect(*tb, WPARAM(IndexOf(*tb, wParam)), reinterpret_cast<RECT*>(lParam));
     case TB_HITTEST: return HitTest(*tb, reinterpret_cast<const POINT*>(lParam));
@@ -293,19 +304,11 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case TB_AUTOSIZE: AutoSize(hwnd, *tb); return 0;
     case TB_SETBITMAPSIZE: return SetBitmapSize(*tb, lParam);
     case TB_SETBUTTONSIZE: return SetButtonSize(hwnd, *tb, lParam);
-    case TB_GETBUTTONSIZE: {
-        SIZE size = ButtonSize(*tb);
-        return MAKELONG(size.cx, size.cy);
-    }
+    case TB_GETBUTTONSIZE: return MAKELONG(ButtonSize(*tb).cx, ButtonSize(*tb).cy);
     case TB_ADDBITMAP: return AddBitmap(hwnd, *tb, wParam, reinterpret_cast<const TBADDBITMAP*>(lParam));
     case TB_SETIMAGELIST: return SetImageList(hwnd, *tb, reinterpret_cast<HIMAGELIST>(lParam));
     case TB_GETIMAGELIST: return reinterpret_cast<LRESULT>(tb->images);
-    case TB_SETDISABLEDIMAGELIST: {
-        HIMAGELIST old = tb->disabled;
-        tb->disabled = reinterpret_cast<HIMAGELIST>(lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return reinterpret_cast<LRESULT>(old);
-    }
+    case TB_SETDISABLEDIMAGELIST: return SetDisabledImageList(hwnd, *tb, reinterpret_cast<HIMAGELIST>(lParam));
     case TB_ADDSTRINGW: return AddStrings(hwnd, *tb, reinterpret_cast<HINSTANCE>(wParam), lParam);
     case TB_SETTOOLTIPS: return SetTooltips(*tb, wParam, reinterpret_cast<const WCHAR* const*>(lParam));
     case TB_GETDISABLEDIMAGELIST: return reinterpret_cast<LRESULT>(tb->disabled);
