@@ -232,8 +232,11 @@ bool FindVisibleText(const std::u16string& text, int n, POINT* centre)
     std::vector<Candidate> found;
     std::vector<HWND> program = user::ProgramWindows();
     for (HWND top : program) {
-        if (IsWindowVisible(top) && IsWindowEnabled(top))
-            Collect(top, text, found);
+        if (!IsWindowVisible(top) || !IsWindowEnabled(top))
+            continue;
+        // A top-level window that lists its own contents (an open popup menu).
+        CollectItems(top, user::VisibleRegionOf(top), text, found);
+        Collect(top, text, found);
     }
     CollectShell(program, text, found);
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {

@@ -66,13 +66,13 @@ void Layout(HWND hwnd, Bar& bar)
     }
 }
 
-HWND AddButton(HWND hwnd, Bar& bar, const TBBUTTON& button, const std::u16string& text)
+HWND AddButton(HWND hwnd, Bar& bar, const TBBUTTON& button, const std::u16string& text, int subMenu = -1)
 {
     HWND child = CreateWindowExW(0, kButtonClass, text.c_str(), WS_CHILD, 0, 0, 0, 0, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(WORD(button.idCommand))), nullptr, nullptr);
     if (!child)
         return nullptr;
-    Table<Item>().Add(child, std::make_unique<Item>(Item{button, text, false}));
+    Table<Item>().Add(child, std::make_unique<Item>(Item{button, text, false, subMenu}));
     if (!(button.fsState & TBSTATE_ENABLED))
         EnableWindow(child, FALSE);
     bar.buttons.push_back(child);
@@ -172,6 +172,14 @@ LRESULT ItemRect(const Bar& bar, WPARAM index, RECT* out)
     return TRUE;
 }
 
+// The popup the button with the command opens, or null.
+HMENU SubMenuOf(const Bar& bar, LPARAM command)
+{
+    int index = IndexOf(bar, WPARAM(command));
+    int sub = index < 0 ? -1 : StateOf<Item>(bar.buttons[size_t(index)])->subMenu;
+    return sub < 0 ? nullptr : GetSubMenu(bar.menu, sub);
+}
+
 void PaintBar(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -189,6 +197,8 @@ void DestroyBar(HWND hwnd)
     Bar* bar = StateOf<Bar>(hwnd);
     if (bar && bar->bitmap)
         DeleteObject(bar->bitmap);
+    if (bar && bar->menu)
+        DestroyMenu(bar->menu);
     Table<Bar>().Remove(hwnd);
 }
 
@@ -221,7 +231,8 @@ LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case TB_DELETEBUTTON: return DeleteButton(hwnd, *bar, wParam);
     case TB_GETITEMRECT: return ItemRect(*bar, wParam, reinterpret_cast<RECT*>(lParam));
-    case SHCMBM_GETMENU: return 0;  // FIXME: menus of text buttons come with the main window's menu bar
+    case SHCMBM_GETMENU: return reinterpret_cast<LRESULT>(bar->menu);
+    case SHCMBM_GETSUBMENU: return reinterpret_cast<LRESULT>(SubMenuOf(*bar, lParam));
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -271,13 +282,36 @@ bool AddResourceButtons(HWND hwnd, Bar& bar, const SHMENUBARINFO& info)
     if (!resource)
         return false;
     bar.menuId = resource->menuId;
+    if (bar.menuId && !(bar.menu = LoadMenuW(info.hInstRes, MAKEINTRESOURCEW(bar.menuId))))
+        return false;
     for (WORD i = 0; i < resource->count && resource->buttons; ++i) {
         const SHMENUBARBUTTON& b = resource->buttons[i];
         WCHAR text[128] = {};
         if (b.idString)
             LoadStringW(info.hInstRes, b.idString, text, ARRAYSIZE(text));
         TBBUTTON button{b.iBitmap, b.idCommand, b.fsState, b.fsStyle, {0, 0}, 0, INT_PTR(b.iSubMenu)};
-        AddButton(hwnd, bar, button, text);
+        AddButton(hwnd, bar, button, text, bar.menu && GetSubMenu(bar.menu, b.iSubMenu) ? b.iSubMenu : -1);
+    }
+    return true;
+}
+
+// The text buttons of a menu (SHCMBF_HMENU): one for each item of its top
+// level. A popup's button opens it and carries its position as its
+// command; an item without a popup is a button that sends its command.
+bool AddMenuButtons(HWND hwnd, Bar& bar, const SHMENUBARINFO& info)
+{
+    bar.menu = LoadMenuW(info.hInstRes, MAKEINTRESOURCEW(info.nToolBarId));
+    if (!bar.menu)
+        return false;
+    int count = GetMenuItemCount(bar.menu);
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[128] = {};
+        GetMenuStringW(bar.menu, UINT(i), text, ARRAYSIZE(text), MF_BYPOSITION);
+        bool popup = GetSubMenu(bar.menu, i) != nullptr;
+        int command = popup ? i : int(GetMenuItemID(bar.menu, i));
+        BYTE state = (GetMenuState(bar.menu, UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) ? 0 : TBSTATE_ENABLED;
+        TBBUTTON button{I_IMAGENONE, command, state, BYTE(TBSTYLE_BUTTON | TBSTYLE_AUTOSIZE), {0, 0}, 0, 0};
+        AddButton(hwnd, bar, button, text, popup ? i : -1);
     }
     return true;
 }
@@ -304,10 +338,14 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
         return FALSE;
     Bar* bar = Table<Bar>().Add(hwnd, std::make_unique<Bar>());
     bar->owner = pmbi->hwndParent;
-    bool empty = (pmbi->dwFlags & SHCMBF_EMPTYBAR) || (pmbi->dwFlags & SHCMBF_HMENU);
-    if (pmbi->dwFlags & SHCMBF_HMENU)
+    bool ok = true;
+    if (pmbi->dwFlags & SHCMBF_HMENU) {
         bar->menuId = WORD(pmbi->nToolBarId);
-    if (!empty && !AddResourceButtons(hwnd, *bar, *pmbi)) {
+        ok = AddMenuButtons(hwnd, *bar, *pmbi);
+    } else if (!(pmbi->dwFlags & SHCMBF_EMPTYBAR)) {
+        ok = AddResourceButtons(hwnd, *bar, *pmbi);
+    }
+    if (!ok) {
         DestroyWindow(hwnd);
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return FALSE;
@@ -322,7 +360,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
         bar->sipButton = CreateWindowExW(0, kButtonClass, kSipButtonText, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSipButtonId)), nullptr, nullptr);
         if (bar->sipButton)
-            Table<Item>().Add(bar->sipButton, std::make_unique<Item>(Item{sip, u"", false}));
+            Table<Item>().Add(bar->sipButton, std::make_unique<Item>(Item{sip, u"", false, -1}));
     }
     Layout(hwnd, *bar);
     if (!(pmbi->dwFlags & SHCMBF_HIDDEN))

@@ -21,13 +21,15 @@ struct Bar {
     int images = 0;               // how many images the bitmap holds
     std::vector<HWND> buttons;    // in order, the input-panel button not included
     HWND sipButton = nullptr;
-    WORD menuId = 0;              // the menu whose popups text buttons open (SHCMBF_HMENU)
+    WORD menuId = 0;              // the menu resource whose popups text buttons open
+    HMENU menu = nullptr;         // that menu, loaded; owned by the bar (SHCMBM_GETMENU)
 };
 
 struct Item {
     TBBUTTON button{};      // as added
     std::u16string text;    // a text button's label, empty for an image button
-    bool pressed = false;   // the stylus is down on it
+    bool pressed = false;   // the stylus is down on it, or its popup is open
+    int subMenu = -1;       // the popup of the bar's menu it opens, -1 for a command button
 };
 
 // The states of the bars and of their buttons.
@@ -47,5 +49,9 @@ inline T* StateOf(HWND hwnd)
 // The buttons of a bar: child windows showing an image, a text or the
 // input-panel's keyboard, that send their commands to the bar's owner.
 LRESULT CALLBACK MenuBarButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens the popup of a text button above the bar and runs its menu; Left
+// and Right move on to the popups of the neighbouring buttons.
+void OpenButtonMenu(HWND barWindow, Bar& bar, HWND button);
 
 }  // namespace qev::shell

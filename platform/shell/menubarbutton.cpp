@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shell/menubar.h"
+#include "user/menu.h"
 #include "shell/shell.h"
 
 namespace qev::shell {
@@ -92,6 +93,10 @@ void Click(HWND hwnd)
         return;
     }
     Item* item = StateOf<Item>(hwnd);
+    if (item && item->subMenu >= 0) {
+        OpenButtonMenu(barWindow, *bar, hwnd);
+        return;
+    }
     if (item && bar->owner)
         SendMessageW(bar->owner, WM_COMMAND, MAKEWPARAM(WORD(item->button.idCommand), 0),
                      reinterpret_cast<LPARAM>(barWindow));
@@ -121,7 +126,47 @@ LRESULT ButtonStylus(HWND hwnd, UINT message, LPARAM lParam)
     return 0;
 }
 
+// The text button before or after `from` (wrapping around) that opens a popup.
+HWND NeighbourWithMenu(const Bar& bar, HWND from, int step)
+{
+    auto at = std::find(bar.buttons.begin(), bar.buttons.end(), from);
+    if (at == bar.buttons.end())
+        return nullptr;
+    int count = int(bar.buttons.size()), index = int(at - bar.buttons.begin());
+    for (int n = 1; n < count; ++n) {
+        HWND button = bar.buttons[size_t((index + step * n + count * n) % count)];
+        Item* item = StateOf<Item>(button);
+        if (item && item->subMenu >= 0 && IsWindowVisible(button) && IsWindowEnabled(button))
+            return button;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void OpenButtonMenu(HWND barWindow, Bar& bar, HWND button)
+{
+    HWND owner = bar.owner;
+    while (button) {
+        Item* item = StateOf<Item>(button);
+        HMENU popup = item ? GetSubMenu(bar.menu, item->subMenu) : nullptr;
+        if (!popup)
+            return;
+        RECT buttonRect, barRect;
+        GetWindowRect(button, &buttonRect);
+        GetWindowRect(barWindow, &barRect);
+        item->pressed = true;
+        InvalidateRect(button, nullptr, FALSE);
+        int step = 0;
+        qev::user::TrackMenu(popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, POINT{buttonRect.left, barRect.top}, owner, &step);
+        // The bar or the button may have gone while the menu ran.
+        if (!IsWindow(barWindow) || !IsWindow(button) || !StateOf<Item>(button))
+            return;
+        StateOf<Item>(button)->pressed = false;
+        InvalidateRect(button, nullptr, FALSE);
+        button = step ? NeighbourWithMenu(bar, button, step) : nullptr;
+    }
+}
 
 LRESULT CALLBACK MenuBarButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

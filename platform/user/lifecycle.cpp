@@ -9,6 +9,7 @@
 #include "gdi/gdi.h"
 #include "system/system.h"
 #include "user/cursor.h"
+#include "user/menu.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -41,6 +42,7 @@ void EnsureWindowSystem()
 
 void StopWindowSystem()
 {
+    ResetMenus();  // menus live without any window, and go with the device all the same
     if (!started)
         return;
     started = false;
