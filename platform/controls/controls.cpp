@@ -1,4 +1,6 @@
 // Registration of the basic controls and what they share.
+#include <algorithm>
+
 #include "controls/controls.h"
 #include "controls/bars.h"
 
@@ -13,6 +15,8 @@ void RegisterClasses()
     RegisterRebar();
     RegisterStatusBar();
     RegisterTabControl();
+    RegisterHeader();
+    RegisterListView();
 }
 
 int ScaledToScreen(int n)
@@ -21,6 +25,15 @@ int ScaledToScreen(int n)
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
     return (n * dpi + 48) / 96;
+}
+
+void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity)
+{
+    if (!out || capacity <= 0)
+        return;
+    size_t n = std::min(text.size(), size_t(capacity - 1));
+    std::copy_n(text.data(), n, out);
+    out[n] = u'\0';
 }
 
 void NotifyParent(HWND hwnd, WORD code)

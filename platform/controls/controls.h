@@ -4,6 +4,8 @@
 // Internal to the platform; the controls themselves use the public API only.
 #pragma once
 
+#include <string>
+
 #include <windows.h>
 
 namespace qev::controls {
@@ -16,6 +18,14 @@ void RegisterButton();
 void RegisterEdit();
 // The tab control ("SysTabControl32").
 void RegisterTabControl();
+
+// The list view and its header.
+void RegisterListView();
+void RegisterHeader();
+
+// A text copied into a caller's buffer of capacity characters, cut to
+// fit and always ended.
+void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity);
 
 // The state of a window's scroll bars: ReserveScrollBars takes their room
 // from the client rectangle of WM_NCCALCSIZE, PaintScrollBars draws them

@@ -1,0 +1,124 @@
+// The list view's pixels: the header's titles, rows under it, the
+// selection's colours with and without focus and with full-row selection,
+// text cut with an ellipsis, grid lines, at 96 and 192 dpi.
+#include "ListFixture.h"
+
+namespace qev::test {
+namespace {
+
+unsigned Rgb(int colour)
+{
+    COLORREF c = GetSysColor(colour);
+    return unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+bool Dark(unsigned pixel)
+{
+    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 128;
+}
+
+class ListPaintTest : public ListTest {
+protected:
+    unsigned At(int x, int y)  // a client pixel of the list
+    {
+        device::PumpMessages();
+        POINT pt{x, y};
+        ClientToScreen(list_, &pt);
+        return Pixel(pt.x, pt.y);
+    }
+    RECT Rect(int index, int code)
+    {
+        RECT r{};
+        r.left = code;
+        SendMessageW(list_, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        return r;
+    }
+    void ExStyle(DWORD style) { SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style); }
+};
+
+TEST_F(ListPaintTest, RowsHeaderSelectionAndEllipsisAtBothResolutions)
+{
+    struct Screen {
+        const char* size;
+        const char* dpi;
+        int scale;
+        int headerHeight;
+        int rowHeight;
+    } screens[] = {{"240x320", "96", 1, 18, 15}, {"480x640", "192", 2, 35, 29}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.dpi);
+        Restart(s.size, s.dpi);
+        MakeList(LVS_REPORT | LVS_SHOWSELALWAYS, 10, 10, 200 * s.scale, 120 * s.scale);
+        AddRow(u"Name one", u"\"a long string that is cut by the column\"");
+        AddRow(u"Second", u"x");
+        LVITEMW item{};
+        item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list_, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+        SetFocus(list_);
+        RECT row = Rect(1, LVIR_BOUNDS), label = Rect(1, LVIR_LABEL);
+        EXPECT_EQ(Rect(0, LVIR_BOUNDS).top, s.headerHeight);
+        EXPECT_EQ(row.bottom - row.top, s.rowHeight);
+        EXPECT_EQ(row.top, s.headerHeight + s.rowHeight);
+        int middle = (row.top + row.bottom) / 2;
+
+        // The header: a raised title with its divider's shadow at the column's end.
+        EXPECT_EQ(At(50, 0), Rgb(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(At(98, 3), Rgb(COLOR_BTNFACE));
+        EXPECT_EQ(At(99, 3), Rgb(COLOR_BTNSHADOW));
+        EXPECT_EQ(At(50, s.headerHeight - 1), Rgb(COLOR_BTNSHADOW));
+
+        // The focused list highlights the label's text, not the whole cell.
+        EXPECT_EQ(At(label.left + 2, middle), Rgb(COLOR_HIGHLIGHT));
+        EXPECT_EQ(At(95, middle), Rgb(COLOR_WINDOW));
+        EXPECT_EQ(At(178, middle), Rgb(COLOR_WINDOW));
+        ExStyle(LVS_EX_FULLROWSELECT);
+        EXPECT_EQ(At(95, middle), Rgb(COLOR_HIGHLIGHT));
+        EXPECT_EQ(At(177, middle), Rgb(COLOR_HIGHLIGHT));
+        EXPECT_EQ(At(185, middle), Rgb(COLOR_WINDOW)) << "beyond the last column";
+        // Without focus the selection stays grey (LVS_SHOWSELALWAYS) or goes.
+        SetFocus(parent_);
+        EXPECT_EQ(At(95, middle), Rgb(COLOR_BTNFACE));
+        SetWindowLongW(list_, GWL_STYLE, GetWindowLongW(list_, GWL_STYLE) & ~LVS_SHOWSELALWAYS);
+        InvalidateRect(list_, nullptr, TRUE);
+        EXPECT_EQ(At(95, middle), Rgb(COLOR_WINDOW));
+
+        // A text too long for its column ends in an ellipsis before the margin.
+        RECT first = Rect(0, LVIR_BOUNDS);
+        int margin = 3 * s.scale;
+        int nearEnd = 0, inMargin = 0;
+        for (int y = first.top; y < first.bottom; ++y) {
+            for (int x = 180 - margin - 12 * s.scale; x < 180 - margin; ++x)
+                nearEnd += Dark(At(x, y));
+            for (int x = 180 - margin; x < 180; ++x)
+                inMargin += Dark(At(x, y));
+        }
+        EXPECT_GT(nearEnd, 0);
+        EXPECT_EQ(inMargin, 0);
+
+        // Grid lines: under every row and at every column's end, also below the rows.
+        EXPECT_EQ(At(50, first.bottom - 1), Rgb(COLOR_WINDOW));
+        ExStyle(LVS_EX_GRIDLINES);
+        EXPECT_EQ(At(50, first.bottom - 1), Rgb(COLOR_BTNFACE));
+        EXPECT_EQ(At(99, row.bottom + 3 * s.rowHeight), Rgb(COLOR_BTNFACE));
+        EXPECT_EQ(At(50, row.bottom + 3 * s.rowHeight + 2), Rgb(COLOR_WINDOW));
+    }
+}
+
+TEST_F(ListPaintTest, ColoursAndRedrawOff)
+{
+    MakeList(LVS_REPORT, 10, 10, 200, 120);
+    AddRows({u"a"});
+    SendMessageW(list_, LVM_SETBKCOLOR, 0, RGB(0, 128, 0));
+    EXPECT_EQ(SendMessageW(list_, LVM_GETBKCOLOR, 0, 0), LRESULT(RGB(0, 128, 0)));
+    EXPECT_EQ(At(150, 100), 0x008000u);
+    // With redraw off nothing paints until it is back on and the list invalidated.
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+    EXPECT_EQ(At(150, 100), 0x008000u);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+    EXPECT_EQ(At(150, 100), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qev::test
