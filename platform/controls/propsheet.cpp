@@ -28,6 +28,7 @@ constexpr int kLinkHeight = 20;    // the line of link text under the tabs
 constexpr COLORREF kTitleColour = RGB(0x00, 0x00, 0x8B);
 constexpr COLORREF kLinkColour = RGB(0x00, 0x00, 0xFF);
 constexpr WORD kTabControlId = 0x3020;
+constexpr int kMaxCallbackText = 256;  // characters of a title or link text from the callback
 
 std::unordered_map<HWND, Sheet*>& Sheets()
 {
@@ -46,7 +47,7 @@ std::u16string AskText(const Sheet& sheet, HWND hwnd, UINT message)
 {
     WCHAR text[MAX_PATH] = {};
     Callback(sheet, hwnd, message, reinterpret_cast<LPARAM>(text));
-    text[MAX_PATH - 1] = 0;
+    text[kMaxCallbackText] = 0;
     return text;
 }
 
@@ -146,7 +147,6 @@ BOOL InitSheet(HWND hwnd, Sheet* sheet)
 {
     sheet->hwnd = hwnd;
     Sheets()[hwnd] = sheet;
-    sheet->pocketPc = Callback(*sheet, hwnd, PSCB_GETVERSION, 0) >= COMCTL32_VERSION;
     if (sheet->pocketPc) {
         sheet->title = AskText(*sheet, hwnd, PSCB_GETTITLE);
         sheet->link = AskText(*sheet, hwnd, PSCB_GETLINKTEXT);
@@ -175,7 +175,7 @@ BOOL InitSheet(HWND hwnd, Sheet* sheet)
         sheet->failed = true;
         return FALSE;
     }
-    Callback(*sheet, hwnd, PSCB_INITIALIZED, 0);
+    Callback(*sheet, hwnd, PSCB_INITIALIZED, reinterpret_cast<LPARAM>(sheet->given));
     if (Sheets().count(hwnd)) {
         LayoutSheet(*sheet);
         FirstFocus(*sheet);
@@ -398,12 +398,15 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph)
     }
     Sheet sheet;
     sheet.header = *lppsph;
+    sheet.given = lppsph;
     if (!CollectPages(sheet.header, sheet.pages) || sheet.pages.empty()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
     std::u16string caption =
         SheetCaption(sheet.header.hInstance, sheet.header.pszCaption, sheet.header.dwFlags & PSH_PROPTITLE);
+    // The version decides the sheet's manner before there is a window.
+    sheet.pocketPc = Callback(sheet, nullptr, PSCB_GETVERSION, 0) >= COMCTL32_VERSION;
     DLGTEMPLATEW tmpl = SheetTemplate(sheet, caption);
     Callback(sheet, nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&tmpl));
     HWND hwnd = CreateDialogIndirectParamW(sheet.header.hInstance, &tmpl, sheet.header.hwndParent, SheetProc,

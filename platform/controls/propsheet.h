@@ -35,6 +35,7 @@ void ReleasePage(HPROPSHEETPAGE handle);
 // A sheet while PropertySheetW runs it.
 struct Sheet {
     PROPSHEETHEADERW header{};
+    const PROPSHEETHEADERW* given = nullptr;  // the program's header, which PSCB_INITIALIZED points to
     HWND hwnd = nullptr;
     HWND tab = nullptr;
     std::vector<HPROPSHEETPAGE> pages;  // in the order of the tabs

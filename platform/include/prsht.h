@@ -108,11 +108,12 @@ typedef PROPSHEETHEADERW PROPSHEETHEADER;
 // The sheet callback's messages. Pocket PC asks for the common controls'
 // version the program was written for; from 0x020C on it lays the sheet out
 // in its own manner and asks for the title and the link text.
-#define PSCB_INITIALIZED 1   // the sheet and its first page are made
-#define PSCB_PRECREATE 2     // lParam: the sheet's DLGTEMPLATEW, which may be changed
-#define PSCB_GETVERSION 3    // answer: the common controls' version
-#define PSCB_GETTITLE 4      // lParam: a buffer of MAX_PATH characters for the title above the pages
-#define PSCB_GETLINKTEXT 5   // lParam: a buffer of MAX_PATH characters for the text under the tabs
+#define PSCB_INITIALIZED 1   // the sheet and its first page are made; lParam: the PROPSHEETHEADERW
+#define PSCB_PRECREATE 2     // no window yet; lParam: the sheet's DLGTEMPLATEW, which may be changed
+#define PSCB_GETVERSION 3    // no window yet; answer: the common controls' version
+#define PSCB_GETTITLE 4      // lParam: a buffer for the title above the pages, up to 256 characters
+#define PSCB_GETLINKTEXT 5   // lParam: a buffer for the text under the tabs, up to 256 characters;
+                             // "<file:target{label}>" in it shows the label as a link
 #define COMCTL32_VERSION 0x020C
 
 INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph);

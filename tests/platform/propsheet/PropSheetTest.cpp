@@ -93,14 +93,22 @@ TEST_F(PropSheetTest, RecordsOfOtherSizesAreRefused)
 
 TEST_F(PropSheetTest, PagesAreMadeWhenFirstShownAndNotifiedInOrder)
 {
+    LPARAM given = 0;
+    DLGPROC proc = nullptr;
     INT_PTR result = RunSheet(ThreePages(), {
+        [&] {
+            // WM_INITDIALOG pointed to the sheet's own copy of the record, with the program's value.
+            auto* record = reinterpret_cast<PROPSHEETPAGEW*>(a_.initParam);
+            given = record->lParam;
+            proc = record->pfnDlgProc;
+        },
         Mark("to Beta"), [] { Select(1); },
         Mark("back to Alpha"), [] { Select(0); },
         Mark("ok"), [] { Command(IDOK); },
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Events(), (Log{
-        "cb precreate", "cb version", "cb title", "cb link",
+        "cb version", "cb precreate", "cb title", "cb link",
         "Alpha init", "Alpha setactive", "cb initialized",
         "-- to Beta", "Alpha killactive", "Beta init", "Beta setactive",
         "-- back to Alpha", "Beta killactive", "Alpha setactive",
@@ -108,11 +116,8 @@ TEST_F(PropSheetTest, PagesAreMadeWhenFirstShownAndNotifiedInOrder)
         "-- ok", "Alpha killactive", "Alpha apply ok", "Beta apply ok",
     }));
     EXPECT_TRUE(a_.destroyed && b_.destroyed);
-    // WM_INITDIALOG pointed to the sheet's own copy of the record, with the program's value.
-    auto* record = reinterpret_cast<PROPSHEETPAGEW*>(a_.initParam);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->lParam, reinterpret_cast<LPARAM>(&a_));
-    EXPECT_EQ(record->pfnDlgProc, TestPageProc);
+    EXPECT_EQ(given, reinterpret_cast<LPARAM>(&a_));
+    EXPECT_EQ(proc, TestPageProc);
     EXPECT_EQ(c_.window, nullptr);
 }
 
@@ -164,8 +169,8 @@ TEST_F(PropSheetTest, TheCallbackIsAskedForTheVersionTitleAndLink)
         Log callbacks;
         bool tabsAtBottom;
     } cases[] = {
-        {COMCTL32_VERSION, {"cb precreate", "cb version", "cb title", "cb link", "cb initialized"}, true},
-        {0, {"cb precreate", "cb version", "cb initialized"}, false},  // the desktop sheet: no title, tabs on top
+        {COMCTL32_VERSION, {"cb version", "cb precreate", "cb title", "cb link", "cb initialized"}, true},
+        {0, {"cb version", "cb precreate", "cb initialized"}, false},  // the desktop sheet: no title, tabs on top
     };
     for (const Case& c : cases) {
         Events().clear();
@@ -307,6 +312,7 @@ TEST_F(PropSheetTest, TheSheetFillsTheScreenDownToItsMenuBar)
     header.phpage = pages;
     header.pfnCallback = TestSheetCallback;
     EXPECT_EQ(PropertySheetW(&header), 0);
+    EXPECT_EQ(CurrentSheetAnswers().header, &header);
     EXPECT_EQ(sheet.top, 26);
     EXPECT_EQ(sheet.bottom, bar.top);
     EXPECT_EQ(bar.bottom, 320);

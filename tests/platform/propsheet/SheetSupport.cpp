@@ -120,10 +120,10 @@ int CALLBACK TestSheetCallback(HWND hwnd, UINT message, LPARAM lParam)
         Log("cb", hwnd || !lParam ? "precreate?" : "precreate");
         return 0;
     case PSCB_GETVERSION:
-        answers.sheet = hwnd;
-        Log("cb", "version");
+        Log("cb", hwnd || lParam ? "version?" : "version");
         return answers.version;
     case PSCB_GETTITLE:
+        answers.sheet = hwnd;
         Log("cb", "title");
         if (answers.title)
             wcscpy(reinterpret_cast<WCHAR*>(lParam), answers.title);
@@ -134,6 +134,8 @@ int CALLBACK TestSheetCallback(HWND hwnd, UINT message, LPARAM lParam)
             wcscpy(reinterpret_cast<WCHAR*>(lParam), answers.link);
         return 0;
     case PSCB_INITIALIZED: {
+        answers.sheet = hwnd;
+        answers.header = reinterpret_cast<const PROPSHEETHEADERW*>(lParam);
         Log("cb", "initialized");
         if (!answers.menuBar)
             return 0;

@@ -40,6 +40,7 @@ struct SheetAnswers {
     const WCHAR* link = u"";
     bool menuBar = true;  // the Cancel/OK menu bar at PSCB_INITIALIZED
     HWND sheet = nullptr; // out
+    const PROPSHEETHEADERW* header = nullptr;  // out: what PSCB_INITIALIZED pointed to
 };
 SheetAnswers& CurrentSheetAnswers();
 int CALLBACK TestSheetCallback(HWND hwnd, UINT message, LPARAM lParam);
