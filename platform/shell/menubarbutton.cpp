@@ -142,6 +142,19 @@ HWND NeighbourWithMenu(const Bar& bar, HWND from, int step)
     return nullptr;
 }
 
+// The text button with a popup at the screen point, or null.
+HWND ButtonAt(const Bar& bar, POINT pt)
+{
+    for (HWND button : bar.buttons) {
+        RECT r;
+        GetWindowRect(button, &r);
+        Item* item = StateOf<Item>(button);
+        if (item && item->subMenu >= 0 && IsWindowVisible(button) && IsWindowEnabled(button) && PtInRect(&r, pt))
+            return button;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void OpenButtonMenu(HWND barWindow, Bar& bar, HWND button)
@@ -157,14 +170,24 @@ void OpenButtonMenu(HWND barWindow, Bar& bar, HWND button)
         GetWindowRect(barWindow, &barRect);
         item->pressed = true;
         InvalidateRect(button, nullptr, FALSE);
-        int step = 0;
-        qev::user::TrackMenu(popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, POINT{buttonRect.left, barRect.top}, owner, &step);
+        qev::user::MenuRun run;
+        run.position = item->subMenu;
+        qev::user::TrackMenu(popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, POINT{buttonRect.left, barRect.top}, owner, &run);
         // The bar or the button may have gone while the menu ran.
         if (!IsWindow(barWindow) || !IsWindow(button) || !StateOf<Item>(button))
             return;
         StateOf<Item>(button)->pressed = false;
         InvalidateRect(button, nullptr, FALSE);
-        button = step ? NeighbourWithMenu(bar, button, step) : nullptr;
+        if (run.step) {
+            button = NeighbourWithMenu(bar, button, run.step);
+        } else if (run.tappedOutside) {
+            // A tap on another text button with a popup opens that one; on the
+            // same button it only closes the menu.
+            HWND tapped = ButtonAt(bar, run.tap);
+            button = tapped != button ? tapped : nullptr;
+        } else {
+            button = nullptr;
+        }
     }
 }
 

@@ -40,18 +40,35 @@ void ResetMenus();
 // menu that holds the item.
 MenuItem* FindItem(Menu* menu, UINT position, UINT flags, Menu** owner = nullptr);
 
+// The item a call names, with the last error set when there is none.
+MenuItem* NamedItem(HMENU menu, UINT position, UINT flags, Menu** owner = nullptr);
+// Whether `inner` is `outer` or a popup somewhere below it (a loop if it
+// were attached to `outer`'s items).
+bool Contains(const Menu* outer, HMENU inner, int depth = 0);
+// Where a new item goes for InsertMenuW: the menu and the index in it.
+bool InsertionPoint(Menu* menu, UINT position, UINT flags, Menu** target, size_t* index);
+
 // Tells the open popups that a menu changed, so the ones that show it
 // measure and draw it again (or close, when it is gone).
 void MenuChanged(HMENU menu);
 
+// What a menu bar asks of the menu loop and learns from it.
+struct MenuRun {
+    int position = 0;           // WM_INITMENUPOPUP's position of the first popup in its menu
+    // Out:
+    int step = 0;               // -1 or +1: Left or Right on the first level, where no
+                                // submenu opens or closes, ended the loop
+    bool tappedOutside = false; // a stylus press outside the popups ended it, at `tap`
+    POINT tap{};                // screen point
+};
+
 // Shows a popup at the screen point with the TPM_ flags and runs the menu
-// loop; returns the chosen command (0 when nothing was chosen), or -1
-// with the last error set when the menu cannot be shown. Left and Right on
-// the first level, where no submenu opens or closes, end the menu without
-// a choice and set *step to -1 or +1 when step is given, for a menu bar to
-// move to its neighbouring popup. Sends and posts what TrackPopupMenuEx
-// does.
-LONG TrackMenu(HMENU menu, UINT flags, POINT at, HWND owner, int* step);
+// loop; returns the chosen command (0 when nothing was chosen), or -1 with
+// the last error set when the menu cannot be shown. With `run`, Left and
+// Right on the first level end the loop for the bar to move on. Sends and
+// posts what TrackPopupMenuEx does; `exclude`, when given, is a screen
+// rectangle the first popup keeps clear of.
+LONG TrackMenu(HMENU menu, UINT flags, POINT at, HWND owner, MenuRun* run, const RECT* exclude = nullptr);
 
 // The popups of the menu loop, as the tracking and the popup windows
 // share them.
@@ -61,6 +78,13 @@ struct PopupLevel {
     int selected = -1;            // the highlighted item, -1 for none
     std::vector<RECT> itemRects;  // one per item, client coordinates
 };
+
+// Where popups go on the screen: the first at the point as the TPM_ flags
+// align it (clear of `exclude` when given), a submenu beside the parent's
+// selected entry, and any popup moved back onto the screen.
+RECT PlaceRootPopup(POINT at, SIZE size, UINT flags, const RECT* exclude);
+RECT PlaceCascade(const PopupLevel& parent, SIZE size);
+RECT KeepOnScreen(POINT topLeft, SIZE size);
 
 // Measures the menu's items into level.itemRects; returns the popup's size.
 SIZE LayoutPopup(PopupLevel& level);

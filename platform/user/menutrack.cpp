@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "crt/casefold.h"
-#include "gdi/gdi.h"
 #include "user/menu.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -20,68 +19,15 @@ namespace {
 struct Tracking {
     HWND owner = nullptr;
     UINT flags = 0;
-    bool wantsStep = false;         // Left and Right on the first level end the loop
+    MenuRun* run = nullptr;         // a menu bar's request, or null
+    const RECT* exclude = nullptr;  // the first popup keeps clear of it
     std::vector<PopupLevel> levels; // outermost first
     bool done = false;
     UINT chosen = 0;
-    int step = 0;
     bool stylusDown = false;        // pressed during the loop, so its release may choose
 };
 
 Tracking* current = nullptr;
-
-RECT ScreenBounds()
-{
-    const gdi::Surface& screen = gdi::Screen();
-    return RECT{0, 0, screen.width, screen.height};
-}
-
-// Moves a span of `size` starting at *start back inside [low, high).
-void KeepInside(LONG* start, LONG size, LONG low, LONG high)
-{
-    if (*start + size > high)
-        *start = high - size;
-    if (*start < low)
-        *start = low;
-}
-
-// The first popup's place: aligned at the point as the flags say; one that
-// would leave the screen opens on the other side of the point when it
-// fits there, and is pushed back onto the screen otherwise.
-RECT RootRect(POINT at, SIZE size, UINT flags)
-{
-    RECT screen = ScreenBounds();
-    LONG left = (flags & TPM_RIGHTALIGN) ? at.x - size.cx : (flags & TPM_CENTERALIGN) ? at.x - size.cx / 2 : at.x;
-    LONG top = (flags & TPM_BOTTOMALIGN) ? at.y - size.cy : (flags & TPM_VCENTERALIGN) ? at.y - size.cy / 2 : at.y;
-    if (!(flags & (TPM_RIGHTALIGN | TPM_CENTERALIGN)) && left + size.cx > screen.right && at.x - size.cx >= 0)
-        left = at.x - size.cx;
-    else if ((flags & TPM_RIGHTALIGN) && left < 0 && at.x + size.cx <= screen.right)
-        left = at.x;
-    if (!(flags & (TPM_BOTTOMALIGN | TPM_VCENTERALIGN)) && top + size.cy > screen.bottom && at.y - size.cy >= 0)
-        top = at.y - size.cy;
-    else if ((flags & TPM_BOTTOMALIGN) && top < 0 && at.y + size.cy <= screen.bottom)
-        top = at.y;
-    KeepInside(&left, size.cx, screen.left, screen.right);
-    KeepInside(&top, size.cy, screen.top, screen.bottom);
-    return RECT{left, top, left + size.cx, top + size.cy};
-}
-
-// A submenu's place: right of its parent popup level with its entry, or
-// left of the parent when the right has no room.
-RECT CascadeRect(const PopupLevel& parent, SIZE size)
-{
-    RECT screen = ScreenBounds(), outer{};
-    GetWindowRect(parent.window, &outer);
-    POINT entry{0, parent.itemRects[size_t(parent.selected)].top};
-    ClientToScreen(parent.window, &entry);
-    LONG left = outer.right;
-    if (left + size.cx > screen.right && outer.left - size.cx >= 0)
-        left = outer.left - size.cx;
-    LONG top = entry.y - (parent.itemRects[0].top);
-    KeepInside(&left, size.cx, screen.left, screen.right);
-    KeepInside(&top, size.cy, screen.top, screen.bottom);
-    return RECT{left, top, left + size.cx, top + size.cy};
-}
 
 void Finish(Tracking& t, UINT chosen)
 {
@@ -99,7 +45,7 @@ bool OpenLevel(Tracking& t, HMENU menu, int fromItem, POINT at)
     PopupLevel level;
     level.menu = menu;
     SIZE size = LayoutPopup(level);
-    RECT rect = t.levels.empty() ? RootRect(at, size, t.flags) : CascadeRect(t.levels.back(), size);
+    RECT rect = t.levels.empty() ? PlaceRootPopup(at, size, t.flags, t.exclude) : PlaceCascade(t.levels.back(), size);
     level.window = CreatePopupWindow(t.owner, rect);
     if (!level.window)
         return false;
@@ -223,8 +169,8 @@ void Key(Tracking& t, WPARAM key)
         MenuItem* item = ItemAt(level, level.selected);
         if (item && PeekMenu(item->subMenu) && ItemEnabled(*item))
             OpenSelected(t, inner, true);
-        else if (t.wantsStep) {
-            t.step = 1;
+        else if (t.run) {
+            t.run->step = 1;
             Finish(t, 0);
         }
         break;
@@ -232,8 +178,8 @@ void Key(Tracking& t, WPARAM key)
     case VK_LEFT:
         if (inner > 0)
             CloseLevelsAbove(t, inner);
-        else if (t.wantsStep) {
-            t.step = -1;
+        else if (t.run) {
+            t.run->step = -1;
             Finish(t, 0);
         }
         break;
@@ -290,9 +236,13 @@ void Stylus(Tracking& t, UINT message, POINT pt)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         t.stylusDown = true;
-        if (!inside)
+        if (!inside) {
+            if (t.run) {
+                t.run->tappedOutside = true;
+                t.run->tap = pt;
+            }
             Finish(t, 0);
-        else
+        } else
             Point(t, index, item);
         break;
     case WM_MOUSEMOVE:
@@ -410,15 +360,13 @@ void MenuChanged(HMENU menu)
             level.selected = -1;
         RECT outer;
         GetWindowRect(level.window, &outer);
-        RECT screen = ScreenBounds();
-        KeepInside(&outer.left, size.cx, screen.left, screen.right);
-        KeepInside(&outer.top, size.cy, screen.top, screen.bottom);
-        SetWindowPos(level.window, nullptr, outer.left, outer.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT moved = KeepOnScreen(POINT{outer.left, outer.top}, size);
+        SetWindowPos(level.window, nullptr, moved.left, moved.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(level.window, nullptr, FALSE);
     }
 }
 
-LONG TrackMenu(HMENU menu, UINT flags, POINT at, HWND owner, int* step)
+LONG TrackMenu(HMENU menu, UINT flags, POINT at, HWND owner, MenuRun* run, const RECT* exclude)
 {
     EnsureWindowSystem();
     if (!FindMenu(menu))
@@ -434,19 +382,18 @@ LONG TrackMenu(HMENU menu, UINT flags, POINT at, HWND owner, int* step)
     Tracking t;
     t.owner = owner;
     t.flags = flags;
-    t.wantsStep = step != nullptr;
+    t.run = run;
+    t.exclude = exclude;
     current = &t;
     bool notify = !(flags & TPM_NONOTIFY);
     if (notify)
         SendTo(owner, WM_ENTERMENULOOP, TRUE, 0);
-    if (OpenLevel(t, menu, 0, at))
+    if (OpenLevel(t, menu, run ? run->position : 0, at))
         RunLoop(t);
     CloseLevelsAbove(t, 0);
     current = nullptr;
     if (notify && IsWindow(owner))
         SendTo(owner, WM_EXITMENULOOP, TRUE, 0);
-    if (step)
-        *step = t.step;
     if (t.chosen && notify && !(flags & TPM_RETURNCMD))
         PostMessageW(owner, WM_COMMAND, MAKEWPARAM(WORD(t.chosen), 0), 0);
     return LONG(t.chosen);
@@ -456,14 +403,19 @@ LONG TrackMenu(HMENU menu, UINT flags, POINT at, HWND owner, int* step)
 
 using namespace qev::user;
 
-BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS)
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm)
 {
-    LONG chosen = TrackMenu(hMenu, uFlags, POINT{x, y}, hWnd, nullptr);
+    if (lptpm && lptpm->cbSize < sizeof(TPMPARAMS)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    LONG chosen = TrackMenu(hMenu, uFlags, POINT{x, y}, hWnd, nullptr, lptpm ? &lptpm->rcExclude : nullptr);
     if (chosen < 0)
         return FALSE;
     return (uFlags & TPM_RETURNCMD) ? BOOL(chosen) : TRUE;
 }
 
+// The rectangle of TrackPopupMenu is ignored, as Win32 documents.
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT*)
 {
     return TrackPopupMenuEx(hMenu, uFlags, x, y, hWnd, nullptr);

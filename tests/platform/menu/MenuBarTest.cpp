@@ -138,6 +138,9 @@ TEST_F(MenuBarTest, ATappedButtonOpensItsPopupAndTheOwnerGetsTheCommand)
          40102, 1},
         {"Right moves to the next popup", "tap-text \"File\"\nkey Right\nkey Down\nkey Return", 40201, 2},
         {"Left from the first wraps to the last", "tap-text \"File\"\nkey Left\nkey Down\nkey Return", 40401, 2},
+        {"a tap on another button opens its popup", "tap-text \"File\"\ntap-text \"Edit\"\ntap-text \"Modify\"", 40201, 2},
+        // Last: the script runs out with nothing chosen, and the device closes the frame.
+        {"a tap on the same button closes", "tap-text \"View\"\ntap-text \"View\"", 0, 1},
     };
     for (const Case& c : cases) {
         MessageLog::Current().Clear();
@@ -149,6 +152,11 @@ TEST_F(MenuBarTest, ATappedButtonOpensItsPopupAndTheOwnerGetsTheCommand)
                 continue;
             if (entry.message == WM_INITMENUPOPUP) {
                 EXPECT_FALSE(commandSeen) << c.what;
+                // The popup and its position in the bar's menu.
+                int position = int(LOWORD(entry.lParam));
+                if (IsMenu(menu_)) {  // the frame and its bar are gone after the last case
+                    EXPECT_EQ(reinterpret_cast<HMENU>(entry.wParam), GetSubMenu(menu_, position)) << c.what;
+                }
                 ++popups;
             }
             if (entry.message == WM_COMMAND) {

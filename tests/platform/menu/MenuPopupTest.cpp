@@ -239,6 +239,32 @@ TEST_F(MenuPopupTest, ThePopupGoesWhereTheFlagsSayAndStaysOnTheScreen)
     }
 }
 
+TEST_F(MenuPopupTest, AnExcludedRectangleIsKeptClear)
+{
+    struct Case {
+        const char* what;
+        UINT flags;
+        RECT exclude;
+        POINT topLeft;
+    } cases[] = {
+        {"beside it", 0, {0, 50, 100, 100}, {100, 60}},
+        {"below it with TPM_VERTICAL", TPM_VERTICAL, {0, 50, 100, 100}, {10, 100}},
+        {"not in the way", 0, {150, 0, 200, 40}, {10, 60}},
+    };
+    for (const Case& c : cases) {
+        TPMPARAMS params{sizeof(TPMPARAMS), c.exclude};
+        RECT r{};
+        device::SetScript("");
+        device::AddScriptStep([&] {
+            r = RectOf(Popup());
+            device::RunCommand("key Escape");
+        });
+        EXPECT_TRUE(TrackPopupMenuEx(menu_, c.flags, 10, 60, owner_, &params)) << c.what;
+        EXPECT_EQ(r.left, c.topLeft.x) << c.what;
+        EXPECT_EQ(r.top, c.topLeft.y) << c.what;
+    }
+}
+
 TEST_F(MenuPopupTest, ASubmenuCascadesBesideItsEntry)
 {
     struct Case {
@@ -378,6 +404,29 @@ TEST_P(MenuPixelsTest, APopupIsDrawnAsOnPocketPc)
     EXPECT_GT(wrapInk, S(10));
     EXPECT_LT(wrapDarkest, 40);
     EXPECT_GT(darkWrapCheck, S(6));
+}
+
+TEST_P(MenuPixelsTest, AMnemonicIsUnderlined)
+{
+    // The same entry with and without its "&": the underline is the difference.
+    int ink[2] = {};
+    const char16_t* texts[] = {u"Open", u"&Open"};
+    for (int i = 0; i < 2; ++i) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 1, texts[i]);
+        device::SetScript("");
+        device::AddScriptStep([&] {
+            RECT r = RectOf(Popup());
+            InflateRect(&r, -S(2), -S(2));
+            HDC dc = GetDC(nullptr);
+            Darkest(dc, r, &ink[i]);
+            ReleaseDC(nullptr, dc);
+            device::RunCommand("key Escape");
+        });
+        TrackPopupMenuEx(menu, 0, S(10), S(60), owner_, nullptr);
+        DestroyMenu(menu);
+    }
+    EXPECT_GE(ink[1] - ink[0], S(4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, MenuPixelsTest, ::testing::Values(96, 192));
