@@ -17,6 +17,7 @@ void RegisterClasses()
     RegisterTabControl();
     RegisterHeader();
     RegisterListView();
+    RegisterTreeView();
 }
 
 int ScaledToScreen(int n)

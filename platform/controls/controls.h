@@ -18,6 +18,8 @@ void RegisterButton();
 void RegisterEdit();
 // The tab control ("SysTabControl32").
 void RegisterTabControl();
+// The tree view ("SysTreeView32").
+void RegisterTreeView();
 
 // The list view and its header.
 void RegisterListView();
@@ -36,6 +38,10 @@ void ReserveScrollBars(HWND hwnd, NCCALCSIZE_PARAMS* params);
 void PaintScrollBars(HWND hwnd);
 bool ScrollBarMouse(HWND hwnd, UINT message, LPARAM lParam);
 void ForgetScrollBars(HWND hwnd);
+// WM_NCCALCSIZE and WM_NCPAINT of a control with scroll bars: the default
+// frame, then the bars.
+LRESULT NcCalcSizeWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT NcPaintWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 // A length designed for 96 dpi in pixels of the screen.
 int ScaledToScreen(int n);

@@ -333,20 +333,6 @@ LRESULT SetReadOnly(HWND hwnd, WPARAM readOnly)
     return TRUE;
 }
 
-LRESULT NcCalcSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = DefWindowProcW(hwnd, WM_NCCALCSIZE, wParam, lParam);
-    ReserveScrollBars(hwnd, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
-    return result;
-}
-
-LRESULT NcPaint(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = DefWindowProcW(hwnd, WM_NCPAINT, wParam, lParam);
-    PaintScrollBars(hwnd);
-    return result;
-}
-
 LRESULT Create(HWND hwnd, const CREATESTRUCTW* cs)
 {
     Edit* e = Edits().Add(hwnd, std::make_unique<Edit>((cs->style & ES_MULTILINE) != 0));
@@ -373,8 +359,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     auto text = reinterpret_cast<const WCHAR*>(lParam);
     switch (message) {
     case WM_NCDESTROY: return Destroy(hwnd);
-    case WM_NCCALCSIZE: return NcCalcSize(hwnd, wParam, lParam);
-    case WM_NCPAINT: return NcPaint(hwnd, wParam, lParam);
+    case WM_NCCALCSIZE: return NcCalcSizeWithScrollBars(hwnd, wParam, lParam);
+    case WM_NCPAINT: return NcPaintWithScrollBars(hwnd, wParam, lParam);
     case WM_PAINT: PaintEdit(hwnd, *e); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: ScrollToCaret(hwnd, *e); InvalidateRect(hwnd, nullptr, FALSE); return 0;

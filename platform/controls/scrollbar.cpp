@@ -272,6 +272,20 @@ void ForgetScrollBars(HWND hwnd)
     AllBars().erase(hwnd);
 }
 
+LRESULT NcCalcSizeWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = DefWindowProcW(hwnd, WM_NCCALCSIZE, wParam, lParam);
+    ReserveScrollBars(hwnd, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+    return result;
+}
+
+LRESULT NcPaintWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = DefWindowProcW(hwnd, WM_NCPAINT, wParam, lParam);
+    PaintScrollBars(hwnd);
+    return result;
+}
+
 }  // namespace qev::controls
 
 using namespace qev::controls;
