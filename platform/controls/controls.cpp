@@ -37,6 +37,18 @@ void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity)
     out[n] = u'\0';
 }
 
+LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam)
+{
+    constexpr WPARAM kEscapeChar = 0x1B;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN)
+        return LabelEditKey::Keep;
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE)
+        return LabelEditKey::Drop;
+    if (message == WM_CHAR && (wParam == u'\r' || wParam == kEscapeChar))
+        return LabelEditKey::Swallow;
+    return LabelEditKey::Other;
+}
+
 void NotifyParent(HWND hwnd, WORD code)
 {
     HWND parent = GetParent(hwnd);

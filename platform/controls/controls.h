@@ -42,6 +42,15 @@ void ForgetScrollBars(HWND hwnd);
 // frame, then the bars.
 LRESULT NcCalcSizeWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
 LRESULT NcPaintWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
+// The position a WM_VSCROLL / WM_HSCROLL code asks for, from the current
+// one: a line, a page, the thumb's, 0 or `last`; other codes keep `pos`.
+int ScrollRequest(int code, int pos, int line, int page, int thumb, int last);
+
+// How the edit over a label takes a key message: Enter ends the edit
+// keeping the text, Escape ends it dropping the text, and the characters
+// of both are not typed.
+enum class LabelEditKey { Other, Keep, Drop, Swallow };
+LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam);
 
 // A length designed for 96 dpi in pixels of the screen.
 int ScaledToScreen(int n);

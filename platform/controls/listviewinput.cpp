@@ -196,18 +196,14 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     WNDPROC base = lv && lv->edit == edit ? lv->editProc : nullptr;
     if (!base)
         return DefWindowProcW(edit, message, wParam, lParam);
+    switch (LabelEditKeyOf(message, wParam)) {
+    case LabelEditKey::Keep: EndEdit(*lv, true); return 0;
+    case LabelEditKey::Drop: EndEdit(*lv, false); return 0;
+    case LabelEditKey::Swallow: return 0;
+    case LabelEditKey::Other: break;
+    }
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CallWindowProcW(base, edit, message, wParam, lParam);
-    case WM_KEYDOWN:
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-            EndEdit(*lv, wParam == VK_RETURN);
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        if (wParam == u'\r' || wParam == 0x1B)
-            return 0;
-        break;
     case WM_KILLFOCUS: {
         LRESULT result = CallWindowProcW(base, edit, message, wParam, lParam);
         if (!lv->endingEdit)

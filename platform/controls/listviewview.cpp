@@ -403,17 +403,7 @@ LRESULT Scroll(ListView& lv, int code, int thumb, bool vertical)
     int page = vertical ? std::max(1, RowsPerPage(lv)) : int(area.right - area.left);
     int line = vertical ? 1 : ScaledToScreen(8);
     int pos = vertical ? lv.top : lv.xOffset;
-    switch (code) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = thumb; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = vertical ? ItemCount(lv) : TotalWidth(lv); break;
-    default: return 0;
-    }
+    pos = ScrollRequest(code, pos, line, page, thumb, vertical ? ItemCount(lv) : TotalWidth(lv));
     if (vertical)
         SetTop(lv, pos);
     else

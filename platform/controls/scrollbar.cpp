@@ -272,6 +272,21 @@ void ForgetScrollBars(HWND hwnd)
     AllBars().erase(hwnd);
 }
 
+int ScrollRequest(int code, int pos, int line, int page, int thumb, int last)
+{
+    switch (code) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return thumb;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return last;
+    default: return pos;
+    }
+}
+
 LRESULT NcCalcSizeWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = DefWindowProcW(hwnd, WM_NCCALCSIZE, wParam, lParam);

@@ -4,6 +4,7 @@
 // start and may accept or refuse the new text.
 #include <algorithm>
 
+#include "controls/controls.h"
 #include "controls/treeview.h"
 
 namespace qev::controls::tree {
@@ -20,18 +21,14 @@ LRESULT CALLBACK EditHook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!tree || tree->editing.edit != hwnd || !tree->editing.editProc)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     WNDPROC proc = tree->editing.editProc;
+    switch (LabelEditKeyOf(message, wParam)) {
+    case LabelEditKey::Keep: EndEdit(*tree, false); return 0;
+    case LabelEditKey::Drop: EndEdit(*tree, true); return 0;
+    case LabelEditKey::Swallow: return 0;
+    case LabelEditKey::Other: break;
+    }
     switch (message) {
     case WM_GETDLGCODE: return CallWindowProcW(proc, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-            EndEdit(*tree, wParam == VK_ESCAPE);
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        if (wParam == u'\r' || wParam == 0x1B)
-            return 0;
-        break;
     case WM_KILLFOCUS: {
         LRESULT result = CallWindowProcW(proc, hwnd, message, wParam, lParam);
         EndEdit(*tree, false);

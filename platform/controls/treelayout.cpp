@@ -3,6 +3,7 @@
 // that the control adds to itself when its rows do not fit.
 #include <algorithm>
 
+#include "controls/controls.h"
 #include "controls/treeview.h"
 
 namespace qev::controls::tree {
@@ -297,18 +298,7 @@ LRESULT Scroll(Tree& tree, int code, bool vertical)
     int line = vertical ? 1 : tree.indent;
     int page = vertical ? std::max(VisibleCount(tree), 1) : std::max(ClientWidth(tree), 1);
     int last = vertical ? MaxTopRow(tree) : std::max(0, ContentWidth(tree) - ClientWidth(tree));
-    switch (code) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = last; break;
-    default: return 0;
-    }
-    pos = std::clamp(pos, 0, last);
+    pos = std::clamp(ScrollRequest(code, pos, line, page, si.nTrackPos, last), 0, last);
     if (vertical) {
         SetTopRow(tree, pos);
     } else if (pos != tree.xOffset) {

@@ -820,8 +820,6 @@ typedef NMLVDISPINFOW* LPNMLVDISPINFOW;
 #define TVIS_USERMASK 0xF000
 
 #define I_CHILDRENCALLBACK (-1)
-#define I_IMAGECALLBACK (-1)
-#define LPSTR_TEXTCALLBACKW (reinterpret_cast<LPWSTR>(static_cast<LONG_PTR>(-1)))
 
 struct TVITEMW {
     UINT mask;
