@@ -3,7 +3,8 @@
 // below the display area where the program puts what the selected tab
 // shows. A tap on a tab, or Left and Right while the control has the
 // focus, asks the parent with TCN_SELCHANGING (which may refuse) and then
-// tells it TCN_SELCHANGE. TCM_SETCURSEL selects without asking.
+// tells it TCN_SELCHANGE; TCM_SETCURSEL selects without asking. The row
+// itself is laid out, painted and scrolled by tabcontrolview.cpp.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -12,83 +13,11 @@
 #include <commctrl.h>
 
 #include "controls/controls.h"
-#include "controls/statetable.h"
-#include "display/content.h"
+#include "controls/tabcontrol.h"
 
 namespace qev::controls {
 
 namespace {
-
-// Design lengths at 96 dpi.
-constexpr int kMinRowHeight = 20;   // the row of tabs
-constexpr int kLabelPadding = 6;    // left and right of a label inside its tab
-constexpr int kRowPadding = 4;      // above and below the label together
-
-struct Tab {
-    std::u16string text;
-    LPARAM param = 0;
-    DWORD state = 0;  // TCIS_*
-    int image = -1;
-};
-
-struct TabControl {
-    std::vector<Tab> tabs;
-    int selected = -1;         // TCM_GETCURSEL
-    int focused = -1;          // TCM_GETCURFOCUS
-    HFONT font = nullptr;      // WM_SETFONT; the system font when none
-    bool hasFocus = false;
-    bool tracking = false;     // the stylus went down on the control
-    std::vector<RECT> rects;   // each tab's rectangle in client coordinates
-};
-
-StateTable<TabControl>& TabControls()
-{
-    static StateTable<TabControl> tables;
-    return tables;
-}
-
-bool AtBottom(HWND hwnd)
-{
-    return GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
-}
-
-HFONT FontOf(const TabControl& tc)
-{
-    return tc.font ? tc.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-int RowHeight(HWND hwnd, const TabControl& tc)
-{
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, FontOf(tc));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return std::max<int>(ScaledToScreen(kMinRowHeight), metrics.tmHeight + ScaledToScreen(kRowPadding));
-}
-
-// Lays the tabs out from the left edge, each as wide as its label.
-void Layout(HWND hwnd, TabControl& tc)
-{
-    RECT client;
-    GetClientRect(hwnd, &client);
-    int height = RowHeight(hwnd, tc);
-    int top = AtBottom(hwnd) ? client.bottom - height : 0;
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, FontOf(tc));
-    tc.rects.clear();
-    int x = 0;
-    for (const Tab& tab : tc.tabs) {
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, tab.text.c_str(), int(tab.text.size()), &extent);
-        int width = extent.cx + 2 * ScaledToScreen(kLabelPadding);
-        tc.rects.push_back(RECT{x, top, x + width, top + height});
-        x += width;
-    }
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-}
 
 void Changed(HWND hwnd, TabControl& tc)
 {
@@ -118,72 +47,8 @@ void Choose(HWND hwnd, int index)
         return;
     tc->selected = tc->focused = index;
     InvalidateRect(hwnd, nullptr, TRUE);
+    EnsureVisible(hwnd, *tc, index);
     Notify(hwnd, TCN_SELCHANGE);
-}
-
-// ---------------------------------------------------------------------------
-// Painting.
-
-void PaintTab(HDC dc, const TabControl& tc, int index, bool bottom)
-{
-    RECT r = tc.rects[size_t(index)];
-    bool selected = index == tc.selected;
-    // The selected tab is open towards the display area; the others stand
-    // a pixel off the edge they hang from.
-    RECT face = r;
-    if (!selected && bottom) {
-        face.top += 1;
-        face.bottom -= 2;
-    } else if (!selected) {
-        face.top += 2;
-        face.bottom -= 1;
-    }
-    FillRect(dc, &face, GetSysColorBrush(selected ? COLOR_WINDOW : COLOR_BTNFACE));
-    HBRUSH edge = GetSysColorBrush(selected ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW);
-    RECT left{face.left, face.top, face.left + 1, face.bottom};
-    RECT right{face.right - 1, face.top, face.right, face.bottom};
-    RECT far = bottom ? RECT{face.left, face.bottom - 1, face.right, face.bottom}
-                      : RECT{face.left, face.top, face.right, face.top + 1};
-    FillRect(dc, &left, edge);
-    FillRect(dc, &right, edge);
-    FillRect(dc, &far, edge);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    const Tab& tab = tc.tabs[size_t(index)];
-    DrawTextW(dc, tab.text.c_str(), int(tab.text.size()), &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (selected && tc.hasFocus) {
-        RECT focus = face;
-        InflateRect(&focus, -2, -2);
-        DrawFocusRect(dc, &focus);
-    }
-}
-
-void Paint(HWND hwnd, TabControl& tc)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    bool bottom = AtBottom(hwnd);
-    int height = RowHeight(hwnd, tc);
-    RECT row = bottom ? RECT{client.left, client.bottom - height, client.right, client.bottom}
-                      : RECT{client.left, client.top, client.right, client.top + height};
-    RECT display = client;
-    if (bottom)
-        display.bottom = row.top;
-    else
-        display.top = row.bottom;
-    FillRect(dc, &display, GetSysColorBrush(COLOR_WINDOW));
-    FillRect(dc, &row, GetSysColorBrush(COLOR_BTNFACE));
-    // The edge between the display area and the row of tabs.
-    RECT line = bottom ? RECT{row.left, row.top, row.right, row.top + 1}
-                       : RECT{row.left, row.bottom - 1, row.right, row.bottom};
-    FillRect(dc, &line, GetSysColorBrush(COLOR_WINDOWFRAME));
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, FontOf(tc));
-    for (int i = 0; i < int(tc.tabs.size()); ++i)
-        PaintTab(dc, tc, i, bottom);
-    SelectObject(dc, old);
-    EndPaint(hwnd, &ps);
 }
 
 // ---------------------------------------------------------------------------
@@ -285,6 +150,7 @@ LRESULT SetCurSel(HWND hwnd, TabControl& tc, WPARAM index)
     int previous = tc.selected;
     tc.selected = tc.focused = int(index);
     InvalidateRect(hwnd, nullptr, TRUE);
+    EnsureVisible(hwnd, tc, int(index));
     return previous;
 }
 
@@ -309,20 +175,11 @@ LRESULT ItemRect(const TabControl& tc, WPARAM index, RECT* out)
     return TRUE;
 }
 
-int TabAt(const TabControl& tc, POINT pt)
-{
-    for (size_t i = 0; i < tc.rects.size(); ++i) {
-        if (PtInRect(&tc.rects[i], pt))
-            return int(i);
-    }
-    return -1;
-}
-
-LRESULT HitTest(const TabControl& tc, TCHITTESTINFO* info)
+LRESULT HitTest(HWND hwnd, const TabControl& tc, TCHITTESTINFO* info)
 {
     if (!info)
         return -1;
-    int index = TabAt(tc, info->pt);
+    int index = TabAt(hwnd, tc, info->pt);
     info->flags = index < 0 ? TCHT_NOWHERE : TCHT_ONITEM;
     return index;
 }
@@ -334,7 +191,7 @@ LRESULT AdjustRect(HWND hwnd, const TabControl& tc, BOOL larger, RECT* r)
     if (!r)
         return 0;
     int height = RowHeight(hwnd, tc);
-    bool bottom = AtBottom(hwnd);
+    bool bottom = GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
     if (bottom)
         r->bottom += larger ? height : -height;
     else
@@ -352,10 +209,11 @@ LRESULT StylusDown(HWND hwnd, LPARAM lParam)
     if (!(GetWindowLongW(hwnd, GWL_STYLE) & TCS_FOCUSNEVER))
         SetFocus(hwnd);
     TabControl* tc = TabControls().Find(hwnd);
-    if (!tc)
+    POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!tc || ScrollArrows(hwnd, *tc, pt))
         return 0;
     tc->tracking = true;
-    Choose(hwnd, TabAt(*tc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+    Choose(hwnd, TabAt(hwnd, *tc, pt));
     return 0;
 }
 
@@ -436,54 +294,19 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case TCM_GETCURFOCUS: return tc->focused;
     case TCM_SETCURFOCUS: return SetCurFocus(hwnd, *tc, wParam);
     case TCM_GETITEMRECT: return ItemRect(*tc, wParam, reinterpret_cast<RECT*>(lParam));
-    case TCM_HITTEST: return HitTest(*tc, reinterpret_cast<TCHITTESTINFO*>(lParam));
+    case TCM_HITTEST: return HitTest(hwnd, *tc, reinterpret_cast<TCHITTESTINFO*>(lParam));
     case TCM_ADJUSTRECT: return AdjustRect(hwnd, *tc, BOOL(wParam), reinterpret_cast<RECT*>(lParam));
     case TCM_GETROWCOUNT: return 1;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// The tabs for the device script: each label where it shows, and the list
-// of tabs in the window tree.
-class TabContent : public display::ContentProvider {
-public:
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
-    {
-        TabControl* tc = TabControls().Find(hwnd);
-        if (!tc)
-            return;
-        POINT origin{0, 0};
-        ClientToScreen(hwnd, &origin);
-        for (size_t i = 0; i < tc->tabs.size() && i < tc->rects.size(); ++i) {
-            RECT r = tc->rects[i];
-            OffsetRect(&r, origin.x, origin.y);
-            out.push_back(display::VisibleItem{tc->tabs[i].text, r});
-        }
-    }
-    void Describe(HWND hwnd, display::JsonWriter& json) override
-    {
-        TabControl* tc = TabControls().Find(hwnd);
-        json.Key("tabs");
-        json.BeginArray();
-        for (size_t i = 0; tc && i < tc->tabs.size(); ++i) {
-            json.BeginObject();
-            json.Key("text");
-            json.String(tc->tabs[i].text);
-            json.Key("selected");
-            json.Bool(int(i) == tc->selected);
-            json.EndObject();
-        }
-        json.EndArray();
-    }
-};
-
 }  // namespace
 
 void RegisterTabControl()
 {
     TabControls().Purge();
-    static TabContent content;
-    display::RegisterContentProvider(WC_TABCONTROLW, &content);
+    RegisterTabContent();
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = TabControlProc;

@@ -275,6 +275,53 @@ TEST_F(TabControlTest, PixelsOfTheRowAt192Dpi)
     ExpectTabPixels(tab_, one, ItemRect(1));
 }
 
+TEST_F(TabControlTest, TabsWiderThanTheControlScrollByItsArrows)
+{
+    const WCHAR* labels[] = {u"Version", u"Memory", u"Battery", u"Options", u"Display", u"Network"};
+    for (int i = 0; i < 6; ++i)
+        Insert(i, labels[i]);
+    device::PumpMessages();
+    RECT client;
+    GetClientRect(tab_, &client);
+    const LONG tabsRight = client.right - 32;  // two arrows of 16 pixels at the row's right end
+    ASSERT_GT(ItemRect(5).right, client.right);
+    std::string error;
+    EXPECT_FALSE(device::RunCommand("tap-text \"Network\"", &error));  // scrolled out of view
+    // A tap on an arrow scrolls by a tab and selects nothing.
+    auto tapArrow = [&](bool right) {
+        POINT pt{right ? client.right - 8 : client.right - 24, ItemRect(0).top + 5};
+        ClientToScreen(tab_, &pt);
+        ASSERT_TRUE(device::RunCommand("tap " + std::to_string(pt.x) + " " + std::to_string(pt.y)));
+        device::PumpMessages();
+    };
+    LONG width0 = ItemRect(0).right - ItemRect(0).left;
+    tapArrow(true);
+    EXPECT_EQ(ItemRect(1).left, 0);
+    EXPECT_EQ(ItemRect(0).left, -width0);
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(log_.codes, (std::vector<UINT>{}));
+    for (int i = 0; i < 9; ++i)
+        tapArrow(true);  // as far as the last tab shows whole, no further
+    EXPECT_LE(ItemRect(5).right, tabsRight);
+    EXPECT_GT(ItemRect(5).right + (ItemRect(1).right - ItemRect(1).left), tabsRight);
+    EXPECT_TRUE(device::RunCommand("tap-text \"Network\"", &error)) << error;
+    device::PumpMessages();
+    EXPECT_EQ(Selected(), 5);
+    // Selecting a tab out of view brings it into view.
+    Send(TCM_SETCURSEL, 0);
+    EXPECT_EQ(ItemRect(0).left, 0);
+    Key("Left");
+    tapArrow(false);
+    EXPECT_EQ(ItemRect(0).left, 0);
+    TCHITTESTINFO onArrow{{client.right - 8, ItemRect(0).top + 5}, 0};
+    EXPECT_EQ(Send(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&onArrow)), -1);
+    // Room for every tab again: the row stops scrolling.
+    MoveWindow(tab_, 0, 0, 1000, client.bottom, TRUE);
+    EXPECT_EQ(ItemRect(0).left, 0);
+    TCHITTESTINFO last{{ItemRect(5).right - 2, ItemRect(5).top + 5}, 0};
+    EXPECT_EQ(Send(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&last)), 5);
+}
+
 TEST_F(TabControlTest, JapaneseLabelsAreDrawnAndTappedByTheirText)
 {
     StartDevice("ja_JP.UTF-8");
