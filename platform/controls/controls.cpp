@@ -49,6 +49,17 @@ LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam)
     return LabelEditKey::Other;
 }
 
+int FontHeight(HWND hwnd, HFONT font)
+{
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return metrics.tmHeight;
+}
+
 void NotifyParent(HWND hwnd, WORD code)
 {
     HWND parent = GetParent(hwnd);

@@ -55,6 +55,9 @@ LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam);
 // A length designed for 96 dpi in pixels of the screen.
 int ScaledToScreen(int n);
 
+// The height of a line of text in the font (tmHeight) on the window.
+int FontHeight(HWND hwnd, HFONT font);
+
 // Sends a control's notification to its parent as WM_COMMAND.
 void NotifyParent(HWND hwnd, WORD code);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/bars.h"
+#include "controls/controls.h"
 #include "controls/statetable.h"
 
 namespace qev::controls {
@@ -55,13 +56,7 @@ HFONT FontOf(const StatusBar& bar)
 // height set, and the vertical border above and below.
 int BarHeight(HWND hwnd, const StatusBar& bar)
 {
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, FontOf(bar));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    int area = std::max<int>(metrics.tmHeight + 2 * GetSystemMetrics(SM_CYBORDER), bar.minHeight);
+    int area = std::max<int>(FontHeight(hwnd, FontOf(bar)) + 2 * GetSystemMetrics(SM_CYBORDER), bar.minHeight);
     return area + 2 * VerticalBorder();
 }
 

@@ -127,13 +127,7 @@ StateTable<TabControl>& TabControls()
 
 int RowHeight(HWND hwnd, const TabControl& tc)
 {
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, FontOf(tc));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return std::max<int>(ScaledToScreen(kMinRowHeight), metrics.tmHeight + ScaledToScreen(kRowPadding));
+    return std::max(ScaledToScreen(kMinRowHeight), FontHeight(hwnd, FontOf(tc)) + ScaledToScreen(kRowPadding));
 }
 
 void Layout(HWND hwnd, TabControl& tc)
