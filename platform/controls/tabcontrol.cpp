@@ -87,11 +87,8 @@ LRESULT GetItem(const TabControl& tc, WPARAM index, TCITEMW* item)
     if (!item || index >= tc.tabs.size())
         return FALSE;
     const Tab& tab = tc.tabs[index];
-    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-        size_t n = std::min(tab.text.size(), size_t(item->cchTextMax - 1));
-        std::copy_n(tab.text.begin(), n, item->pszText);
-        item->pszText[n] = 0;
-    }
+    if (item->mask & TCIF_TEXT)
+        CopyTextOut(tab.text, item->pszText, item->cchTextMax);
     if (item->mask & TCIF_PARAM)
         item->lParam = tab.param;
     if (item->mask & TCIF_IMAGE)
