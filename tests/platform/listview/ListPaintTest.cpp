@@ -1,6 +1,8 @@
 // The list view's pixels: the header's titles, rows under it, the
 // selection's colours with and without focus and with full-row selection,
 // text cut with an ellipsis, grid lines, at 96 and 192 dpi.
+#include <cstdint>
+
 #include "ListFixture.h"
 
 namespace qev::test {
@@ -118,6 +120,79 @@ TEST_F(ListPaintTest, ColoursAndRedrawOff)
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
     EXPECT_EQ(At(150, 100), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qev::test
+
+namespace qev::test {
+namespace {
+
+HIMAGELIST SolidImages(std::initializer_list<std::uint32_t> colours)
+{
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 4, 4);
+    for (std::uint32_t colour : colours) {
+        std::vector<std::uint32_t> pixels(16 * 16, 0xFF000000u | colour);
+        HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, pixels.data());
+        ImageList_Add(images, bitmap, nullptr);
+        DeleteObject(bitmap);
+    }
+    return images;
+}
+
+TEST_F(ListPaintTest, SmallIconsFromTheImageList)
+{
+    MakeList(LVS_REPORT, 10, 10, 200, 120);
+    HIMAGELIST images = SolidImages({0xFF0000u, 0x0000FFu});
+    EXPECT_EQ(SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(list_, LVM_GETIMAGELIST, LVSIL_SMALL, 0)), images);
+    for (int image : {0, 1}) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = image;
+        item.iImage = image;
+        item.pszText = const_cast<WCHAR*>(u"value");
+        SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    LVITEMW state{};
+    state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list_, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+    RECT icon = Rect(0, LVIR_ICON), label = Rect(0, LVIR_LABEL), row = Rect(0, LVIR_BOUNDS);
+    EXPECT_EQ(row.bottom - row.top, 17) << "the icons make the rows taller";
+    EXPECT_EQ(icon.left, 2);
+    EXPECT_EQ(icon.right, 18);
+    EXPECT_EQ(label.left, 20);
+    int x = (icon.left + icon.right) / 2;
+    EXPECT_EQ(At(x, (row.top + row.bottom) / 2), 0xFF0000u);
+    RECT second = Rect(1, LVIR_BOUNDS);
+    int y = (second.top + second.bottom) / 2;
+    EXPECT_EQ(At(x, y), 0x0000FFu) << "no focus: the icon as it is";
+    SetFocus(list_);
+    EXPECT_NE(At(x, y), 0x0000FFu) << "a selected icon in a focused list is blended with the highlight";
+    // A hit on the icon says so.
+    LVHITTESTINFO hit{};
+    hit.pt = POINT{x, y};
+    EXPECT_EQ(SendMessageW(list_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+    EXPECT_EQ(hit.flags, UINT(LVHT_ONITEMICON));
+}
+
+TEST_F(ListPaintTest, TheListDestroysItsImageListsUnlessShared)
+{
+    int cx = 0, cy = 0;
+    for (bool shared : {false, true}) {
+        MakeList(LVS_REPORT | (shared ? LVS_SHAREIMAGELISTS : 0));
+        HIMAGELIST small = SolidImages({0xFF0000u});
+        HIMAGELIST normal = SolidImages({0x00FF00u});
+        SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+        SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(normal));
+        DestroyWindow(list_);
+        EXPECT_EQ(ImageList_GetIconSize(small, &cx, &cy) != FALSE, shared);
+        EXPECT_EQ(ImageList_GetIconSize(normal, &cx, &cy) != FALSE, shared);
+        if (shared) {
+            ImageList_Destroy(small);
+            ImageList_Destroy(normal);
+        }
+    }
 }
 
 }  // namespace
