@@ -275,16 +275,11 @@ HDHITTESTINFO Hit(HWND hwnd, const Header& h, POINT pt)
         hit.flags = pt.y < 0 ? HHT_ABOVE : pt.y >= client.bottom ? HHT_BELOW : HHT_TOLEFT;
         return hit;
     }
-    int x = 0;
-    // A divider belongs to the item it ends; the last one it may hide under
-    // a zero-width item is the one that grows.
+    // A divider belongs to the item it ends; of dividers that meet (after
+    // an item of no width) the rightmost item's is taken, the one that grows.
+    std::vector<int> lefts = LeftEdges(h);
     for (auto it = h.order.rbegin(); it != h.order.rend(); ++it) {
-        int right = 0;
-        for (int index : h.order) {
-            right += h.items[size_t(index)].width;
-            if (index == *it)
-                break;
-        }
+        int right = lefts[size_t(*it)] + h.items[size_t(*it)].width;
         if (std::abs(pt.x - right) <= ScaledToScreen(kDividerSlop)) {
             hit.flags = HHT_ONDIVIDER;
             hit.iItem = *it;
@@ -292,13 +287,12 @@ HDHITTESTINFO Hit(HWND hwnd, const Header& h, POINT pt)
         }
     }
     for (int index : h.order) {
-        int width = h.items[size_t(index)].width;
-        if (pt.x >= x && pt.x < x + width) {
+        int left = lefts[size_t(index)];
+        if (pt.x >= left && pt.x < left + h.items[size_t(index)].width) {
             hit.flags = HHT_ONHEADER;
             hit.iItem = index;
             return hit;
         }
-        x += width;
     }
     hit.flags = pt.x >= client.right ? HHT_TORIGHT : HHT_NOWHERE;
     return hit;
@@ -409,13 +403,14 @@ LRESULT StylusMove(HWND hwnd, Header& h, LPARAM lParam)
     return 0;
 }
 
-// The place in the order where a title dropped at x goes.
+// The place in the order where a title dropped at x goes: the place of
+// the title under x, the last place right of them all.
 int DropPosition(const Header& h, int x)
 {
     int left = 0;
     for (size_t position = 0; position < h.order.size(); ++position) {
         int width = h.items[size_t(h.order[position])].width;
-        if (x < left + width / 2 + (x > left ? width / 2 : 0) && x < left + width)
+        if (x < left + width)
             return int(position);
         left += width;
     }

@@ -1,8 +1,10 @@
 // The "SysListView32" control in its report view: rows of items with
 // subitems under the columns of a header, small icons from an image list,
 // single or multiple selection by stylus and keys, in-place label editing,
-// and the LVN_ and NM_ notifications of each change. The icon, small-icon
-// and list views draw as a plain list of labels.
+// and the LVN_ and NM_ notifications of each change.
+// FIXME: the icon, small-icon and list views draw as a plain list of
+// labels; no LVS_OWNERDATA, LPSTR_TEXTCALLBACKW texts (LVN_GETDISPINFOW),
+// state images or type-ahead search by WM_CHAR yet.
 #include <algorithm>
 #include <memory>
 

@@ -99,7 +99,9 @@ bool SetItemState(ListView& lv, int index, UINT state, UINT mask)
 
 void SelectOnly(ListView& lv, int index)
 {
-    for (int i = 0; i < ItemCount(lv) && lv.selectedCount > 0; ++i) {
+    // The search stops when only the item itself is left selected.
+    int keep = ValidItem(lv, index) && (lv.items[size_t(index)].state & LVIS_SELECTED) ? 1 : 0;
+    for (int i = 0; i < ItemCount(lv) && lv.selectedCount > keep; ++i) {
         if (i != index && (lv.items[size_t(i)].state & LVIS_SELECTED))
             SetOneState(lv, i, 0, LVIS_SELECTED);
     }

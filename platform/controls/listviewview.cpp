@@ -165,6 +165,17 @@ void SetBar(ListView& lv, int bar, int max, int page, int pos)
     SetScrollInfo(lv.hwnd, bar, &si, TRUE);
 }
 
+// Where the thumb was dragged: the message carries its low 16 bits, the
+// scroll bar's track position all 32 that a long list needs.
+int ThumbPosition(ListView& lv, bool vertical, int thumb)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_TRACKPOS;
+    bool tracked = GetScrollInfo(lv.hwnd, vertical ? SB_VERT : SB_HORZ, &si) && (si.nTrackPos & 0xFFFF) == (thumb & 0xFFFF);
+    return tracked ? si.nTrackPos : thumb & 0xFFFF;
+}
+
 }  // namespace
 
 int TextWidth(ListView& lv, const std::u16string& text)
@@ -403,7 +414,9 @@ LRESULT Scroll(ListView& lv, int code, int thumb, bool vertical)
     int page = vertical ? std::max(1, RowsPerPage(lv)) : int(area.right - area.left);
     int line = vertical ? 1 : ScaledToScreen(8);
     int pos = vertical ? lv.top : lv.xOffset;
-    pos = ScrollRequest(code, pos, line, page, thumb, vertical ? ItemCount(lv) : TotalWidth(lv));
+    bool thumbCode = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
+    pos = ScrollRequest(code, pos, line, page, thumbCode ? ThumbPosition(lv, vertical, thumb) : thumb,
+                        vertical ? ItemCount(lv) : TotalWidth(lv));
     if (vertical)
         SetTop(lv, pos);
     else

@@ -259,6 +259,8 @@ TEST_F(ListTest, ScrollingByRowsEnsureVisibleAndTheScrollBar)
     EXPECT_EQ(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0), 30 - page);
     SendMessageW(list_, WM_VSCROLL, SB_PAGEUP, 0);
     EXPECT_EQ(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0), 30 - 2 * page);
+    SendMessageW(list_, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7), 0);
+    EXPECT_EQ(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0), 7);
     // A scrolled row's rectangle and hit test follow.
     SendMessageW(list_, WM_VSCROLL, SB_TOP, 0);
     SendMessageW(list_, WM_VSCROLL, SB_LINEDOWN, 0);

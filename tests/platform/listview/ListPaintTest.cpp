@@ -197,3 +197,37 @@ TEST_F(ListPaintTest, TheListDestroysItsImageListsUnlessShared)
 
 }  // namespace
 }  // namespace qev::test
+
+namespace qev::test {
+namespace {
+
+TEST_F(ListPaintTest, TheOtherViewsShowThePlainLabels)
+{
+    for (DWORD view : {DWORD(LVS_ICON), DWORD(LVS_SMALLICON), DWORD(LVS_LIST)}) {
+        SCOPED_TRACE(view);
+        MakeList(view, 10, 10, 200, 120, false);
+        AddRows({u"first", u"second"});
+        HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+        EXPECT_FALSE(IsWindowVisible(header));
+        RECT row = Rect(1, LVIR_BOUNDS);
+        EXPECT_EQ(row.top, row.bottom - row.top) << "rows from the top, no header";
+        TapRow(1);
+        EXPECT_EQ(Selected(), std::vector<int>{1});
+        EXPECT_EQ(At(1, (row.top + row.bottom) / 2), Rgb(COLOR_HIGHLIGHT));
+        Run("key Up");
+        EXPECT_EQ(Selected(), std::vector<int>{0});
+        EXPECT_EQ(At(1, (row.top + row.bottom) / 2), Rgb(COLOR_WINDOW)) << "the selection left row 1";
+        DestroyWindow(list_);
+    }
+    // A report turned into a list hides its header, and back.
+    MakeList(LVS_REPORT);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(header));
+    SetWindowLongW(list_, GWL_STYLE, (GetWindowLongW(list_, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_LIST);
+    EXPECT_FALSE(IsWindowVisible(header));
+    SetWindowLongW(list_, GWL_STYLE, (GetWindowLongW(list_, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
+    EXPECT_TRUE(IsWindowVisible(header));
+}
+
+}  // namespace
+}  // namespace qev::test
