@@ -207,6 +207,28 @@ TEST_F(MenuPopupTest, InitMenuPopupNamesTheEntryAndItsChangesShow)
         << tree;
 }
 
+TEST_F(MenuPopupTest, ChangesWhileThePopupIsOpenShowAtOnce)
+{
+    RECT before{}, after{};
+    std::string tree;
+    device::SetScript("");
+    device::AddScriptStep([&] { device::RunCommand("type \"r\""); });
+    device::AddScriptStep([&] {
+        before = RectOf(Popup(1));
+        EnableMenuItem(menu_, 10, MF_BYCOMMAND | MF_GRAYED);
+        AppendMenuW(menu_, MF_STRING, 13, u"&Added");
+        DestroyMenu(recent_);  // its open popup closes, the first level stays
+        after = RectOf(Popup(0));
+        tree = device::WindowTreeJson();
+        device::RunCommand("tap-text \"Added\"");
+    });
+    EXPECT_EQ(TrackPopupMenuEx(menu_, TPM_RETURNCMD, 10, 60, owner_, nullptr), 13);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 20);  // one entry more
+    EXPECT_NE(tree.find("{\"text\": \"Open\", \"command\": 10, \"enabled\": false"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("\"One\""), std::string::npos) << tree;
+}
+
 TEST_F(MenuPopupTest, ThePopupGoesWhereTheFlagsSayAndStaysOnTheScreen)
 {
     SIZE size{};
