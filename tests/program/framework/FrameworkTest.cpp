@@ -38,17 +38,7 @@ protected:
     virtual void ChooseScreen() {}
 
     // The program's start: its instance, language, resolution and resources.
-    void StartProgram(bool japanese)
-    {
-        AppInstance = GetModuleHandleW(nullptr);
-        IsJapanese = japanese;
-        HDC dc = GetDC(nullptr);
-        DpiX = GetDeviceCaps(dc, LOGPIXELSX);
-        DpiY = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(nullptr, dc);
-        RegisterTestDialogs(AppInstance);
-        SHInitExtraControls();
-    }
+    void StartProgram(bool japanese) { StartTestProgram(japanese); }
 
 
     // Runs the test dialog with the script; the script's end closes it.

@@ -5,6 +5,7 @@
 #include <aygshell.h>
 #include <qev/resources.h>
 
+#include "app/AppValues.h"
 #include "resources/Bitmaps.h"
 #include "resources/MenuBars.h"
 
@@ -50,6 +51,18 @@ void RegisterTestDialogs(HINSTANCE instance)
     QevRegisterResources(instance, kDialogs, std::size(kDialogs));
     RegisterMenuBars(instance);
     RegisterBitmaps(instance);
+}
+
+void StartTestProgram(bool japanese)
+{
+    AppInstance = GetModuleHandleW(nullptr);
+    IsJapanese = japanese;
+    HDC dc = GetDC(nullptr);
+    DpiX = GetDeviceCaps(dc, LOGPIXELSX);
+    DpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    RegisterTestDialogs(AppInstance);
+    SHInitExtraControls();
 }
 
 }  // namespace qev::test

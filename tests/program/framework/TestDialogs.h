@@ -16,4 +16,8 @@ constexpr WORD kFaultButton = 30;
 // bitmap resources for the module.
 void RegisterTestDialogs(HINSTANCE instance);
 
+// The program's start as the tests make it: the instance, language and
+// resolution, these resources and the shell's extra controls.
+void StartTestProgram(bool japanese);
+
 }  // namespace qev::test

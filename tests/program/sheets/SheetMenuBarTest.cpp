@@ -39,19 +39,7 @@ protected:
     {
         unsetenv("QEV_DEVICE_SCRIPT");
         DeviceTest::SetUp();
-        StartProgram(false);
-    }
-
-    void StartProgram(bool japanese)
-    {
-        AppInstance = GetModuleHandleW(nullptr);
-        IsJapanese = japanese;
-        HDC dc = GetDC(nullptr);
-        DpiX = GetDeviceCaps(dc, LOGPIXELSX);
-        DpiY = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(nullptr, dc);
-        RegisterTestDialogs(AppInstance);
-        SHInitExtraControls();  // the template's input-panel preference control
+        StartTestProgram(false);
     }
 
     // Runs a sheet of two pages from the test dialog's template, the way
@@ -113,7 +101,7 @@ TEST_F(SheetMenuBarTest, TheProgramsMenuBarEndsTheSheet)
 TEST_F(SheetMenuBarTest, AJapaneseSheetHasTheJapaneseTooltips)
 {
     StartDevice("ja_JP.UTF-8");
-    StartProgram(true);
+    StartTestProgram(true);
     EXPECT_EQ(Run("tap-text \"ｷｬﾝｾﾙ\""), 0);
     EXPECT_EQ(Run("key ctrl+Tab\ntap-text \"OK\""), 1);
     EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
