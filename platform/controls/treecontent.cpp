@@ -10,7 +10,7 @@ namespace {
 
 bool ScreenRect(Tree& tree, Item& item, RECT* rect)
 {
-    if (item.row < 0)
+    if (RowOf(tree, item) < 0)
         return false;
     *rect = LabelRect(tree, item);
     POINT corner{rect->left, rect->top};

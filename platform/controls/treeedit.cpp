@@ -73,7 +73,7 @@ HWND EditLabel(Tree& tree, Item* item)
     if (Notify(tree, TVN_BEGINLABELEDITW, info.hdr) || !IsWindow(hwnd) || !(item = FindItem(tree, handle)))
         return nullptr;
     EnsureRows(tree);
-    if (item->row < 0)
+    if (RowOf(tree, *item) < 0)
         return nullptr;
     RECT r = EditRect(tree, *item);
     HWND edit = CreateWindowExW(0, u"Edit", text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT,

@@ -25,7 +25,7 @@ void SelectRow(Tree& tree, int row)
 int CaretRow(Tree& tree)
 {
     EnsureRows(tree);
-    return tree.caret && tree.caret->row >= 0 ? tree.caret->row : -1;
+    return tree.caret ? RowOf(tree, *tree.caret) : -1;
 }
 
 void ExpandAll(Tree& tree, Item& item)

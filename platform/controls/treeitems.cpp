@@ -151,8 +151,11 @@ void StoreFields(Item& item, const TVITEMW& tvi)
 void Unlink(Tree& tree, Item& item)
 {
     Item& parent = *item.parent;
-    parent.children.erase(parent.children.begin() + std::ptrdiff_t(IndexOf(item)));
-    parent.indicesValid = false;
+    std::size_t at = IndexOf(item);
+    parent.children.erase(parent.children.begin() + std::ptrdiff_t(at));
+    // Only the siblings after it move; deleting from the end moves none.
+    if (at < parent.children.size())
+        parent.indicesValid = false;
     // A parent without children left shows no button and is not expanded.
     if (parent.children.empty() && &parent != &tree.root) {
         parent.childrenMode = ChildrenMode::Auto;
@@ -308,8 +311,10 @@ void Delete(Tree& tree, Item* item)
     if (tree.editing.item && (tree.editing.item == item || IsAncestor(item, tree.editing.item)))
         DropEdit(tree);
     if (tree.caret && (tree.caret == item || IsAncestor(item, tree.caret))) {
-        Item* next = Successor(tree, *item);
-        Select(tree, next, TVC_UNKNOWN);
+        HTREEITEM handle = item->handle;
+        Select(tree, Successor(tree, *item), TVC_UNKNOWN);
+        if (!(item = FindItem(tree, handle)))
+            return;  // the parent deleted it while told of the selection
         if (tree.caret == item || IsAncestor(item, tree.caret))
             tree.caret = nullptr;  // the program refused; the item goes all the same
     }

@@ -31,9 +31,18 @@ void AddRows(Tree& tree, Item& parent)
 {
     for (Item* item : parent.children) {
         item->row = int(tree.rows.size());
+        item->rowsStamp = tree.rowsStamp;
         tree.rows.push_back(item);
         if (item->state & TVIS_EXPANDED)
             AddRows(tree, *item);
+    }
+}
+
+void ForgetWidths(Item& parent)
+{
+    for (Item* item : parent.children) {
+        item->textWidth = -1;
+        ForgetWidths(*item);
     }
 }
 
@@ -93,24 +102,23 @@ void Measure(Tree& tree)
         height += height & 1;
     tree.itemHeight = height;
     tree.indent = std::max(Scaled(tree, kIndent), cx + Scaled(tree, kTextSpace));
-    for (Item* item : tree.rows)
-        item->textWidth = -1;
+    ForgetWidths(tree.root);
 }
 
 void EnsureRows(Tree& tree)
 {
     if (tree.rowsValid)
         return;
-    for (Item* item : tree.rows)
-        item->row = -1;
+    // The old rows may name deleted items; a new stamp retires them unread.
+    ++tree.rowsStamp;
     tree.rows.clear();
     AddRows(tree, tree.root);
     tree.rowsValid = true;
     // The top item stays, or its nearest ancestor still shown.
     Item* top = tree.top;
-    while (top && top->row < 0)
+    while (top && RowOf(tree, *top) < 0)
         top = ParentItem(tree, *top);
-    int row = top ? top->row : tree.topRow;
+    int row = top ? RowOf(tree, *top) : tree.topRow;
     tree.topRow = std::clamp(row, 0, MaxTopRow(tree));
     tree.top = tree.rows.empty() ? nullptr : tree.rows[std::size_t(tree.topRow)];
 }
@@ -153,25 +161,33 @@ void SetTopRow(Tree& tree, int row)
         InvalidateRect(tree.hwnd, nullptr, TRUE);
 }
 
-bool EnsureVisible(Tree& tree, Item& item)
+bool EnsureVisible(Tree& tree, Item& target)
 {
     bool expanded = false;
-    std::vector<Item*> collapsed;
-    for (Item* p = ParentItem(tree, item); p; p = ParentItem(tree, *p))
+    HTREEITEM handle = target.handle;
+    std::vector<HTREEITEM> collapsed;
+    for (Item* p = ParentItem(tree, target); p; p = ParentItem(tree, *p))
         if (!(p->state & TVIS_EXPANDED))
-            collapsed.push_back(p);
+            collapsed.push_back(p->handle);
+    // Outermost first; the parent may delete items while it is told.
     for (auto it = collapsed.rbegin(); it != collapsed.rend(); ++it) {
-        Expand(tree, **it, TVE_EXPAND, !((*it)->state & TVIS_EXPANDEDONCE), TVC_UNKNOWN);
-        expanded = true;
+        if (Item* p = FindItem(tree, *it)) {
+            Expand(tree, *p, TVE_EXPAND, !(p->state & TVIS_EXPANDEDONCE), TVC_UNKNOWN);
+            expanded = true;
+        }
     }
+    Item* item = FindItem(tree, handle);
+    if (!item)
+        return false;
     EnsureRows(tree);
-    if (item.row < 0)
+    int row = RowOf(tree, *item);
+    if (row < 0)
         return false;
     int top = tree.topRow, visible = std::max(VisibleCount(tree), 1);
-    if (item.row < top)
-        SetTopRow(tree, item.row);
-    else if (item.row >= top + visible)
-        SetTopRow(tree, item.row - visible + 1);
+    if (row < top)
+        SetTopRow(tree, row);
+    else if (row >= top + visible)
+        SetTopRow(tree, row - visible + 1);
     return tree.topRow != top && !expanded;
 }
 
@@ -203,14 +219,14 @@ RECT LabelRect(Tree& tree, Item& item)
     int left = LabelLeft(tree, item);
     if (int image = ImageWidth(tree))
         left += image + Scaled(tree, kLabelGap);
-    int top = (item.row - TopRow(tree)) * tree.itemHeight;
+    int top = (RowOf(tree, item) - TopRow(tree)) * tree.itemHeight;
     return RECT{left, top, left + TextWidth(tree, item) + 2 * Scaled(tree, kLabelPadding), top + tree.itemHeight};
 }
 
 bool ItemRect(Tree& tree, Item& item, bool textOnly, RECT* rect)
 {
     EnsureRows(tree);
-    if (item.row < 0)
+    if (RowOf(tree, item) < 0)
         return false;
     *rect = LabelRect(tree, item);
     if (!textOnly) {

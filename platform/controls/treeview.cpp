@@ -55,9 +55,9 @@ LRESULT DeleteMessage(Tree& tree, HTREEITEM handle)
 Item* NextVisible(Tree& tree, Item* item, int step)
 {
     EnsureRows(tree);
-    if (!item || item->row < 0)
+    if (!item || RowOf(tree, *item) < 0)
         return nullptr;
-    int row = item->row + step;
+    int row = RowOf(tree, *item) + step;
     return row >= 0 && row < int(tree.rows.size()) ? tree.rows[std::size_t(row)] : nullptr;
 }
 
@@ -108,7 +108,10 @@ LRESULT SelectMessage(Tree& tree, UINT code, HTREEITEM handle)
         if (!item)
             return FALSE;
         EnsureVisible(tree, *item);
-        SetTopRow(tree, item->row);
+        item = FindItem(tree, handle);  // the expansions' notifications may have deleted it
+        if (!item || RowOf(tree, *item) < 0)
+            return FALSE;
+        SetTopRow(tree, RowOf(tree, *item));
         return TRUE;
     }
     return FALSE;

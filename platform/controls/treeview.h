@@ -30,7 +30,8 @@ struct Item {
     bool indicesValid = true;        // children[i]->index == i
     bool childrenSorted = true;      // children in ascending order, so sorted insertion may bisect
     int level = 0;
-    int row = -1;                    // the row it shows on, -1 when collapsed away
+    int row = -1;                    // the row it shows on, while rowsStamp is the tree's
+    unsigned rowsStamp = 0;
     int textWidth = -1;              // measured label width, -1 until measured
 };
 
@@ -51,6 +52,7 @@ struct Tree {
     int topRow = 0;                  // its row, and the row kept when it goes
     std::vector<Item*> rows;         // the items in the expanded chain, top to bottom
     bool rowsValid = true;
+    unsigned rowsStamp = 1;          // moves on with every new set of rows, so old rows need no clearing
     int xOffset = 0;                 // horizontal scroll, pixels
     HIMAGELIST images = nullptr;     // TVSIL_NORMAL
     HIMAGELIST stateImages = nullptr;
@@ -98,6 +100,11 @@ void Changed(Tree& tree);                               // rows and scroll bars 
 // Rows, geometry and scrolling (treelayout.cpp).
 void Measure(Tree& tree);                               // item height and indent
 void EnsureRows(Tree& tree);
+// The item's row, -1 when it is collapsed away; call EnsureRows first.
+inline int RowOf(const Tree& tree, const Item& item)
+{
+    return item.rowsStamp == tree.rowsStamp ? item.row : -1;
+}
 int ClientHeight(const Tree& tree);
 int ClientWidth(const Tree& tree);
 int TopRow(Tree& tree);

@@ -200,6 +200,14 @@ TEST_F(TreeTest, DeletionNotifiesChildrenFirstAndMovesTheSelection)
     EXPECT_EQ(TreeView_GetCount(tree_), 0u);
     EXPECT_EQ(Next(nullptr, TVGN_ROOT), nullptr);
     (void)b;
+
+    // Rows shown before a deletion are not looked at again afterwards.
+    HTREEITEM shown = Add(TVI_ROOT, u"shown");
+    Label(shown);
+    TreeView_DeleteItem(tree_, shown);
+    HTREEITEM next = Add(TVI_ROOT, u"next");
+    EXPECT_EQ(Label(next).top, 0);
+    EXPECT_EQ(Next(nullptr, TVGN_FIRSTVISIBLE), next);
 }
 
 TEST_F(TreeTest, ExpansionNotifiesTheFirstTimeAndMayBeRefused)
