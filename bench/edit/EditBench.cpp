@@ -6,11 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <qev/device.h>
 #include <qev/script.h>
+
+#include "BenchDevice.h"
 
 namespace {
 
@@ -19,48 +20,26 @@ constexpr int kBytesPerLine = 8;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
                              ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL;
 
-// A device of its own in a temporary folder, with a window and its edit.
+// The bench device with a multi-line edit in its window.
 class Device {
 public:
     Device()
     {
-        setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-        unsetenv("QEV_DEVICE_SCRIPT");
-        char pattern[] = "/tmp/qev-bench-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        std::filesystem::create_directories(folder_ + "/device");
-        std::filesystem::create_directories(folder_ + "/run");
-        std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
-        qev::device::Options options;
-        options.deviceDir = folder_ + "/device";
-        options.runtimeDir = folder_ + "/run";
-        options.locale = "C";
-        qev::device::Start(options);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = u"BenchWindow";
-        RegisterClassW(&wc);
-        window_ = CreateWindowExW(0, u"BenchWindow", u"Bench", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-        edit_ = CreateWindowExW(0, WC_EDIT, u"", kEditStyle, 4, 40, 232, 80, window_, reinterpret_cast<HMENU>(10702),
-                                nullptr, nullptr);
+        edit_ = CreateWindowExW(0, WC_EDIT, u"", kEditStyle, 4, 40, 232, 80, device_.Window(),
+                                reinterpret_cast<HMENU>(10702), nullptr, nullptr);
         font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, nullptr);
         SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         qev::device::PumpMessages();
     }
     ~Device()
     {
-        DestroyWindow(window_);
+        DestroyWindow(edit_);
         DeleteObject(font_);
-        qev::device::Stop();
-        std::filesystem::remove_all(folder_);
     }
     HWND Edit() const { return edit_; }
 
 private:
-    std::string folder_;
-    HWND window_ = nullptr;
+    qev::bench::BenchDevice device_;
     HWND edit_ = nullptr;
     HFONT font_ = nullptr;
 };

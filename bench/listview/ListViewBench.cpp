@@ -5,43 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <commctrl.h>
 #include <qev/device.h>
 #include <qev/script.h>
 
+#include "BenchDevice.h"
+
 namespace {
 
 constexpr int kRows = 100000;
 
-// A device of its own in a temporary folder, with a window and its list.
+// The bench device with a report list in its window.
 class Device {
 public:
     Device()
     {
-        setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-        unsetenv("QEV_DEVICE_SCRIPT");
-        char pattern[] = "/tmp/qev-bench-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        std::filesystem::create_directories(folder_ + "/device");
-        std::filesystem::create_directories(folder_ + "/run");
-        std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
-        qev::device::Options options;
-        options.deviceDir = folder_ + "/device";
-        options.runtimeDir = folder_ + "/run";
-        options.locale = "C";
-        qev::device::Start(options);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = u"BenchWindow";
-        RegisterClassW(&wc);
-        window_ = CreateWindowExW(0, u"BenchWindow", u"Bench", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         list_ = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
-                                0, 0, 240, 240, window_, reinterpret_cast<HMENU>(11000), nullptr, nullptr);
+                                0, 0, 240, 240, device_.Window(), reinterpret_cast<HMENU>(11000), nullptr, nullptr);
         SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
         const WCHAR* titles[] = {u"Name", u"Type", u"Data"};
         for (int i = 0; i < 3; ++i) {
@@ -55,15 +37,12 @@ public:
     }
     ~Device()
     {
-        DestroyWindow(window_);
-        qev::device::Stop();
-        std::filesystem::remove_all(folder_);
+        DestroyWindow(list_);
     }
     HWND List() const { return list_; }
 
 private:
-    std::string folder_;
-    HWND window_ = nullptr;
+    qev::bench::BenchDevice device_;
     HWND list_ = nullptr;
 };
 

@@ -4,46 +4,26 @@
 // (with the repaint that follows), and deleting everything.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <commctrl.h>
-#include <qev/device.h>
 #include <qev/script.h>
+
+#include "BenchDevice.h"
 
 namespace {
 
 constexpr int kChildren = 10000;
 
-// A device of its own in a temporary folder, with a window and its tree.
+// The bench device with a tree view in its window.
 class Device {
 public:
     Device()
     {
-        setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-        unsetenv("QEV_DEVICE_SCRIPT");
-        char pattern[] = "/tmp/qev-bench-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        std::filesystem::create_directories(folder_ + "/device");
-        std::filesystem::create_directories(folder_ + "/run");
-        std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
-        qev::device::Options options;
-        options.deviceDir = folder_ + "/device";
-        options.runtimeDir = folder_ + "/run";
-        options.locale = "C";
-        qev::device::Start(options);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = u"BenchWindow";
-        RegisterClassW(&wc);
-        window_ = CreateWindowExW(0, u"BenchWindow", u"Bench", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         tree_ = CreateWindowExW(0, WC_TREEVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS |
                                     TVS_HASLINES | TVS_EDITLABELS | TVS_SHOWSELALWAYS,
-                                0, 0, 240, 120, window_, reinterpret_cast<HMENU>(12000), nullptr, nullptr);
+                                0, 0, 240, 120, device_.Window(), reinterpret_cast<HMENU>(12000), nullptr, nullptr);
         images_ = ImageList_Create(16, 16, ILC_MASK, 4, 4);
         TreeView_SetImageList(tree_, images_, TVSIL_NORMAL);
         SetFocus(tree_);
@@ -51,10 +31,8 @@ public:
     }
     ~Device()
     {
-        DestroyWindow(window_);
+        DestroyWindow(tree_);
         ImageList_Destroy(images_);
-        qev::device::Stop();
-        std::filesystem::remove_all(folder_);
     }
     HWND Tree() const { return tree_; }
 
@@ -95,8 +73,7 @@ public:
     }
 
 private:
-    std::string folder_;
-    HWND window_ = nullptr;
+    qev::bench::BenchDevice device_;
     HWND tree_ = nullptr;
     HIMAGELIST images_ = nullptr;
 };
