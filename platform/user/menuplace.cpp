@@ -76,12 +76,14 @@ RECT PlaceCascade(const PopupLevel& parent, SIZE size)
 {
     RECT screen = ScreenBounds(), outer{};
     GetWindowRect(parent.window, &outer);
-    POINT entry{0, parent.itemRects[size_t(parent.selected)].top};
+    // The entry may be gone already if the owner changed the menu on WM_INITMENUPOPUP.
+    bool known = parent.selected >= 0 && size_t(parent.selected) < parent.itemRects.size();
+    POINT entry{0, known ? parent.itemRects[size_t(parent.selected)].top : 0};
     ClientToScreen(parent.window, &entry);
     LONG left = outer.right;
     if (left + size.cx > screen.right && outer.left - size.cx >= 0)
         left = outer.left - size.cx;
-    LONG top = entry.y - (parent.itemRects[0].top);
+    LONG top = entry.y - (known ? parent.itemRects[0].top : 0);
     KeepInside(&left, size.cx, screen.left, screen.right);
     KeepInside(&top, size.cy, screen.top, screen.bottom);
     return RECT{left, top, left + size.cx, top + size.cy};

@@ -133,7 +133,11 @@ std::vector<int> MnemonicMatches(const PopupLevel& level, WCHAR ch)
         for (size_t k = 0; k + 1 < text.size(); ++k) {
             if (text[k] != u'&')
                 continue;
-            if (text[k + 1] != u'&' && crt::FoldCase(text[k + 1]) == crt::FoldCase(ch))
+            if (text[k + 1] == u'&') {  // "&&" shows one "&" and marks nothing
+                ++k;
+                continue;
+            }
+            if (crt::FoldCase(text[k + 1]) == crt::FoldCase(ch))
                 found.push_back(int(i));
             break;
         }

@@ -48,6 +48,7 @@ protected:
                                  CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(owner_);
         // Open (10) Ctrl+O, separator, Recent ▸ {One (21), Two (22)}, Exit (11, grayed), Wrap (12, checked).
+
         menu_ = CreatePopupMenu();
         recent_ = CreatePopupMenu();
         AppendMenuW(recent_, MF_STRING, 21, u"&One");
@@ -132,6 +133,7 @@ TEST_F(MenuPopupTest, TheOwnerHearsTheLoopAndTheChoiceInOrder)
         {"a tap chooses", "tap-text \"Open\"", 0, TRUE, 10, false},
         {"TPM_RETURNCMD returns it instead", "tap-text \"Open\"", TPM_RETURNCMD, 10, 0, false},
         {"TPM_NONOTIFY tells nothing", "tap-text \"Open\"", TPM_NONOTIFY | TPM_RETURNCMD, 10, 0, false, false},
+        {"TPM_NONOTIFY alone sends no command", "tap-text \"Open\"", TPM_NONOTIFY, TRUE, 0, false, false},
         {"Escape closes", "key Escape", 0, TRUE, 0, false},
         {"Escape with TPM_RETURNCMD gives 0", "key Escape", TPM_RETURNCMD, 0, 0, false},
         {"a tap outside closes", "tap 5 310", TPM_RETURNCMD, 0, 0, false},
@@ -205,6 +207,44 @@ TEST_F(MenuPopupTest, InitMenuPopupNamesTheEntryAndItsChangesShow)
                         "{\"text\": \"Recent\", \"command\": -1, "),
               std::string::npos)
         << tree;
+}
+
+TEST_F(MenuPopupTest, DoubledAmpersandsAreNoMnemonic)
+{
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, u"&&a && &save");
+    AppendMenuW(menu, MF_STRING, 2, u"&after");
+    struct Case {
+        const char* keys;
+        UINT command;
+    } cases[] = {{"type \"s\"", 1}, {"type \"a\"", 2}};
+    for (const Case& c : cases) {
+        device::SetScript("");
+        device::AddScriptStep([&] { EXPECT_TRUE(device::RunCommand(c.keys)); });
+        EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 10, 60, owner_, nullptr), BOOL(c.command)) << c.keys;
+    }
+    DestroyMenu(menu);
+}
+
+TEST_F(MenuPopupTest, ASubmenuOpensEvenWhenItsEntryWentOnInitMenuPopup)
+{
+    initMenuPopup = [&](HMENU menu) {
+        if (menu != recent_)
+            return;
+        RemoveMenu(menu_, 2, MF_BYPOSITION);  // Recent itself, kept alive
+        while (GetMenuItemCount(menu_) > 2)
+            DeleteMenu(menu_, 2, MF_BYPOSITION);
+    };
+    int open = 0;
+    device::SetScript("");
+    device::AddScriptStep([] { device::RunCommand("type \"r\""); });
+    device::AddScriptStep([&] {
+        open = Popup(1) ? 2 : Popup(0) ? 1 : 0;
+        device::RunCommand("tap-text \"Two\"");
+    });
+    EXPECT_EQ(TrackPopupMenuEx(menu_, TPM_RETURNCMD, 10, 60, owner_, nullptr), 22);
+    EXPECT_EQ(open, 2);
+    DestroyMenu(recent_);
 }
 
 TEST_F(MenuPopupTest, ChangesWhileThePopupIsOpenShowAtOnce)
