@@ -3,8 +3,8 @@
 // single or multiple selection by stylus and keys, in-place label editing,
 // and the LVN_ and NM_ notifications of each change.
 // FIXME: the icon, small-icon and list views draw as a plain list of
-// labels; no LVS_OWNERDATA, LPSTR_TEXTCALLBACKW texts (LVN_GETDISPINFOW),
-// state images or type-ahead search by WM_CHAR yet.
+// labels; no LVS_OWNERDATA, LPSTR_TEXTCALLBACKW texts (LVN_GETDISPINFOW)
+// or state images yet.
 #include <algorithm>
 #include <memory>
 
@@ -332,6 +332,7 @@ LRESULT WindowMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP: return RightButton(lv, message, lParam);
     case WM_CAPTURECHANGED: return CaptureChanged(lv, reinterpret_cast<HWND>(lParam));
     case WM_KEYDOWN: return KeyDown(lv, wParam);
+    case WM_CHAR: return TypeAhead(lv, WCHAR(wParam));
     case WM_TIMER: return Timer(lv, wParam);
     }
     return DefWindowProcW(lv.hwnd, message, wParam, lParam);

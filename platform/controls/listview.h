@@ -57,6 +57,9 @@ struct ListView {
     int pressItem = -1;             // the item it went down on, -1 for none
     bool rightPressed = false;      // the right button went down in the list
     bool pendingEdit = false;       // a tap on the focused label waits to start an edit
+    // Type-ahead: the characters typed so far and when the last came.
+    std::u16string typed;
+    DWORD typedAt = 0;
 };
 
 // Design pixels of the layout, scaled by ScaledToScreen.
@@ -126,6 +129,7 @@ void DestroyImageList(HIMAGELIST images);
 LRESULT StylusDown(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT RightButton(ListView& lv, UINT message, LPARAM lParam);
 LRESULT KeyDown(ListView& lv, WPARAM key);
+LRESULT TypeAhead(ListView& lv, WCHAR ch);
 LRESULT Timer(ListView& lv, WPARAM id);
 HWND EditLabel(ListView& lv, int index);
 // Ends a label edit: with the typed text when commit, as cancelled otherwise.

@@ -7,6 +7,7 @@
 
 #include "controls/controls.h"
 #include "controls/listview.h"
+#include "controls/listviewmessages.h"
 
 namespace qev::controls {
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr UINT_PTR kEditTimer = 42;   // the wait after a tap on the focused label
 constexpr UINT kDoubleTapTime = 500;  // ms a second tap may follow the first
+constexpr DWORD kTypeAheadTime = 1000;  // ms after which typing starts a new search
 
 bool MultiSelect(const ListView& lv)
 {
@@ -287,6 +289,35 @@ LRESULT KeyDown(ListView& lv, WPARAM key)
     case VK_SPACE: Space(lv); break;
     case VK_RETURN: Activate(lv); break;
     case VK_F2: if (StyleOf(lv) & LVS_EDITLABELS) EditLabel(lv, lv.focused); break;
+    }
+    return 0;
+}
+
+LRESULT TypeAhead(ListView& lv, WCHAR ch)
+{
+    if (ch < u' ' || lv.items.empty())
+        return 0;
+    DWORD now = DWORD(GetMessageTime());
+    if (now - lv.typedAt > kTypeAheadTime)
+        lv.typed.clear();
+    lv.typedAt = now;
+    lv.typed += ch;
+    // A first character looks past the focused row, so typing it again
+    // steps through the rows that start with it; more characters refine.
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARTIAL | LVFI_WRAP;
+    find.psz = lv.typed.c_str();
+    int start = lv.typed.size() == 1 ? lv.focused : lv.focused - 1;
+    int found = int(FindItem(lv, start, &find));
+    if (found < 0 && lv.typed.size() > 1 && lv.typed.find_first_not_of(ch) == std::u16string::npos) {
+        // The same letter again and again: the rows that start with it in turn.
+        lv.typed.assign(1, ch);
+        find.psz = lv.typed.c_str();
+        found = int(FindItem(lv, lv.focused, &find));
+    }
+    if (ValidItem(lv, found)) {
+        SelectOnly(lv, found);
+        EnsureVisible(lv, found);
     }
     return 0;
 }

@@ -155,6 +155,32 @@ TEST_F(ListTest, KeysMoveTheFocusAndSelection)
     EXPECT_EQ(Selected(), std::vector<int>{2 * page - 2 - (page - 1)});
 }
 
+TEST_F(ListTest, TypingSelectsTheRowThatStartsWithTheText)
+{
+    MakeList();
+    AddRows({u"apple", u"Banana", u"blueberry", u"cherry", u"cranberry"});
+    SetFocus(list_);
+    struct Step {
+        const char* typed;
+        DWORD pause;  // ms before typing
+        int focused;
+    } steps[] = {
+        {"b", 0, 1},     // case does not matter
+        {"b", 0, 2},     // the same letter again steps on
+        {"b", 0, 1},     // and wraps
+        {"c", 2000, 3},  // after a pause a new search
+        {"r", 0, 4},     // "cr"
+        {"x", 0, 4},     // "crx" matches nothing: the row stays
+        {"A", 2000, 0},
+    };
+    for (const Step& step : steps) {
+        device::AdvanceClock(step.pause);
+        Run(std::string("type \"") + step.typed + "\"");
+        EXPECT_EQ(Selected(), std::vector<int>{step.focused}) << step.typed;
+        EXPECT_EQ(SendMessageW(list_, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), step.focused) << step.typed;
+    }
+}
+
 TEST_F(ListTest, LabelEditingEndsByReturnEscapeOrLosingFocus)
 {
     MakeList(LVS_REPORT | LVS_EDITLABELS);

@@ -106,6 +106,26 @@ TEST_F(ListPaintTest, RowsHeaderSelectionAndEllipsisAtBothResolutions)
     }
 }
 
+TEST_F(ListPaintTest, AFontSetsTheRowsAndTheHeader)
+{
+    MakeList(LVS_REPORT, 10, 10, 200, 120);
+    AddRows({u"a", u"b"});
+    HFONT big = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, nullptr);
+    TEXTMETRICW tm{};
+    HDC dc = GetDC(list_);
+    HGDIOBJ old = SelectObject(dc, big);
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(list_, dc);
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0)), big);
+    RECT row = Rect(1, LVIR_BOUNDS);
+    EXPECT_EQ(row.bottom - row.top, tm.tmHeight + 1);
+    EXPECT_EQ(Rect(0, LVIR_BOUNDS).top, tm.tmHeight + 4) << "the header follows the font";
+    DestroyWindow(list_);
+    DeleteObject(big);
+}
+
 TEST_F(ListPaintTest, ColoursAndRedrawOff)
 {
     MakeList(LVS_REPORT, 10, 10, 200, 120);
