@@ -50,8 +50,12 @@ bool SetOneState(ListView& lv, int index, UINT state, UINT mask)
     if (NotifyItem(lv, LVN_ITEMCHANGING, index, 0, old, wanted, LVIF_STATE))
         return false;
     // One item has the focus: the one losing it hears so first.
-    if ((wanted & ~old & LVIS_FOCUSED) && ValidItem(lv, lv.focused) && lv.focused != index)
-        SetOneState(lv, lv.focused, 0, LVIS_FOCUSED);
+    if ((wanted & ~old & LVIS_FOCUSED) && ValidItem(lv, lv.focused) && lv.focused != index) {
+        int previous = lv.focused;
+        // Its parent may refuse; the focus moves all the same.
+        if (!SetOneState(lv, previous, 0, LVIS_FOCUSED) && ValidItem(lv, previous))
+            StoreState(lv, previous, lv.items[size_t(previous)].state & ~LVIS_FOCUSED);
+    }
     if (!ValidItem(lv, index))
         return false;
     old = lv.items[size_t(index)].state;

@@ -79,6 +79,48 @@ TEST_F(ListTest, ColumnsKeepTheirTextWidthFormatAndSubitems)
     EXPECT_EQ(Order(list_, 2), (std::vector<int>{0, 1}));
 }
 
+TEST_F(ListTest, HeaderHitTestsAndLayout)
+{
+    MakeList();  // titles of 100 and 80 pixels
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+    RECT r = HeaderItem(list_, 0);
+    struct Case {
+        int x, y;
+        UINT flags;
+        int item;
+    } cases[] = {
+        {50, 5, HHT_ONHEADER, 0},
+        {98, 5, HHT_ONDIVIDER, 0},
+        {102, 5, HHT_ONDIVIDER, 0},
+        {140, 5, HHT_ONHEADER, 1},
+        {180, 5, HHT_ONDIVIDER, 1},
+        {190, 5, HHT_NOWHERE, -1},
+        {50, -1, HHT_ABOVE, -1},
+        {50, int(r.bottom), HHT_BELOW, -1},
+    };
+    for (const Case& c : cases) {
+        HDHITTESTINFO hit{};
+        hit.pt = POINT{c.x, c.y};
+        EXPECT_EQ(SendMessageW(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), c.item) << c.x << "," << c.y;
+        EXPECT_EQ(hit.flags, c.flags) << c.x << "," << c.y;
+    }
+    // HDM_LAYOUT places the header at the top of a rectangle and takes its height from it.
+    RECT area{5, 7, 105, 207};
+    WINDOWPOS pos{};
+    HDLAYOUT layout{&area, &pos};
+    ASSERT_TRUE(SendMessageW(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
+    EXPECT_EQ(pos.x, 5);
+    EXPECT_EQ(pos.y, 7);
+    EXPECT_EQ(pos.cx, 100);
+    EXPECT_EQ(pos.cy, r.bottom);
+    EXPECT_EQ(area.top, 7 + r.bottom);
+    SetWindowLongW(header, GWL_STYLE, GetWindowLongW(header, GWL_STYLE) | HDS_HIDDEN);
+    area = RECT{5, 7, 105, 207};
+    SendMessageW(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    EXPECT_EQ(pos.cy, 0);
+    EXPECT_EQ(area.top, 7);
+}
+
 TEST_F(ListTest, TappingATitleIsAColumnClickUnlessTheHeaderIsNoButton)
 {
     for (DWORD style : {DWORD(LVS_REPORT), DWORD(LVS_REPORT | LVS_NOSORTHEADER)}) {
