@@ -38,6 +38,7 @@ struct Header {
     Drag drag = Drag::None;    // what the stylus is doing
     int dragItem = -1;         // the item pressed, tracked or dragged
     int dragStart = 0;         // x where the stylus went down
+    int dragX = 0;             // where it is while a title is dragged
     int trackOrigin = 0;       // left edge of the tracked item
     bool pressedInside = true; // the stylus is still over the pressed title
 };
@@ -123,6 +124,34 @@ void PaintTitle(HDC dc, RECT r, const Item& item, bool pressed)
                   align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+// The place in the order where a title dropped at x goes: the place of
+// the title under x, the last place right of them all.
+int DropPosition(const Header& h, int x)
+{
+    int left = 0;
+    for (size_t position = 0; position < h.order.size(); ++position) {
+        int width = h.items[size_t(h.order[position])].width;
+        if (x < left + width)
+            return int(position);
+        left += width;
+    }
+    return int(h.order.size()) - 1;
+}
+
+// A title being dragged: drawn pressed under the stylus, with a mark
+// where it would land.
+void PaintDrag(HDC dc, const Header& h, int height)
+{
+    int position = DropPosition(h, h.dragX);
+    int markX = 0;
+    for (int i = 0; i < position; ++i)
+        markX += h.items[size_t(h.order[size_t(i)])].width;
+    const Item& item = h.items[size_t(h.dragItem)];
+    int left = h.dragX - (h.dragStart - LeftEdges(h)[size_t(h.dragItem)]);
+    PaintTitle(dc, RECT{left, 0, left + item.width, height}, item, true);
+    Fill(dc, RECT{markX, 0, markX + ScaledToScreen(2), height}, COLOR_HIGHLIGHT);
+}
+
 void Paint(HWND hwnd, Header& h)
 {
     PAINTSTRUCT ps;
@@ -141,6 +170,8 @@ void Paint(HWND hwnd, Header& h)
     }
     if (x < client.right)
         PaintTitle(dc, RECT{x, 0, client.right, client.bottom}, Item{}, false);
+    if (h.drag == Drag::Title)
+        PaintDrag(dc, h, client.bottom);
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);
 }
@@ -386,11 +417,16 @@ LRESULT StylusMove(HWND hwnd, Header& h, LPARAM lParam)
             return 0;
         if (GetWindowLongW(hwnd, GWL_STYLE) & HDS_FULLDRAG)
             SetItem(hwnd, h, WPARAM(h.dragItem), &item);
+    } else if (h.drag == Drag::Title) {
+        h.dragX = pt.x;
+        Redraw(hwnd);
     } else if (h.drag == Drag::Press) {
         bool dragDrop = (GetWindowLongW(hwnd, GWL_STYLE) & HDS_DRAGDROP) != 0;
         if (dragDrop && std::abs(pt.x - h.dragStart) > GetSystemMetrics(SM_CXDRAG) &&
             !Notify(hwnd, HDN_BEGINDRAG, h.dragItem, nullptr)) {
             h.drag = Drag::Title;
+            h.dragX = pt.x;
+            Redraw(hwnd);
         } else {
             RECT r = ItemRect(hwnd, h, h.dragItem);
             bool inside = PtInRect(&r, pt) != 0;
@@ -401,20 +437,6 @@ LRESULT StylusMove(HWND hwnd, Header& h, LPARAM lParam)
         }
     }
     return 0;
-}
-
-// The place in the order where a title dropped at x goes: the place of
-// the title under x, the last place right of them all.
-int DropPosition(const Header& h, int x)
-{
-    int left = 0;
-    for (size_t position = 0; position < h.order.size(); ++position) {
-        int width = h.items[size_t(h.order[position])].width;
-        if (x < left + width)
-            return int(position);
-        left += width;
-    }
-    return int(h.order.size()) - 1;
 }
 
 LRESULT StylusUp(HWND hwnd, Header& h, LPARAM lParam)

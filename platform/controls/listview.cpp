@@ -25,7 +25,8 @@ StateTable<ListView>& ListViews()
 
 DWORD HeaderStyle(LONG style, DWORD exStyle)
 {
-    DWORD header = WS_CHILD | HDS_HORZ;
+    // The columns follow a dragged divider as it moves.
+    DWORD header = WS_CHILD | HDS_HORZ | HDS_FULLDRAG;
     if ((style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER))
         header |= WS_VISIBLE;
     if (!(style & LVS_NOSORTHEADER))

@@ -157,20 +157,32 @@ TEST_F(ListTest, DraggingADividerResizesTheColumnWithHeaderNotifications)
     Run("move " + At(r.right + 20, y, header));
     Run("up " + At(r.right + 30, y, header));
     std::vector<Note> notes = Take();
-    EXPECT_EQ(HeaderCodes(notes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_TRACKW, HDN_ENDTRACKW, HDN_ITEMCHANGINGW,
-                                                     HDN_ITEMCHANGEDW}));
+    // The list's header follows the stylus (HDS_FULLDRAG): every move changes the width.
+    EXPECT_EQ(HeaderCodes(notes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_TRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW,
+                                                     HDN_ENDTRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW}));
     for (const Note& n : notes) {
         EXPECT_TRUE(n.fromHeader);
         EXPECT_EQ(n.item, 0);
     }
     EXPECT_EQ(Width(list_, 0), 130);
+    // A move the parent refuses changes nothing.
+    Answer(HDN_TRACKW, TRUE);
+    r = HeaderItem(list_, 0);
+    Run("down " + At(r.right, y, header));
+    Run("move " + At(r.right - 20, y, header));
+    EXPECT_EQ(Width(list_, 0), 130);
+    Run("up " + At(r.right - 10, y, header));
+    EXPECT_EQ(Width(list_, 0), 120) << "the end of the track sets the width";
+    Take();
+    answers_.clear();
+    device::AdvanceClock(1000);
     // The parent may forbid tracking.
     Answer(HDN_BEGINTRACKW, TRUE);
     r = HeaderItem(list_, 0);
     Run("down " + At(r.right, y, header));
     Run("up " + At(r.right + 30, y, header));
     EXPECT_EQ(HeaderCodes(Take()), std::vector<UINT>{HDN_BEGINTRACKW});
-    EXPECT_EQ(Width(list_, 0), 130);
+    EXPECT_EQ(Width(list_, 0), 120);
 }
 
 TEST_F(ListTest, HeaderDragDropReordersTheColumns)
@@ -195,6 +207,23 @@ TEST_F(ListTest, HeaderDragDropReordersTheColumns)
     EXPECT_EQ(Order(list_, 3), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Take(), std::vector<Note>{});
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
+    {
+        // While it moves, a mark shows where the title would land.
+        RECT r = HeaderItem(list_, 2);
+        POINT mark{1, r.bottom / 2};
+        ClientToScreen(header, &mark);
+        COLORREF c = GetSysColor(COLOR_HIGHLIGHT);
+        unsigned highlight = unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
+        Run("down " + At((r.left + r.right) / 2, r.bottom / 2, header));
+        EXPECT_NE(Pixel(mark.x, mark.y), highlight);
+        Run("move " + At(10, r.bottom / 2, header));
+        EXPECT_EQ(Pixel(mark.x, mark.y), highlight);
+        Run("up " + At(10, r.bottom / 2, header));
+        EXPECT_NE(Pixel(mark.x, mark.y), highlight);
+        SendMessageW(list_, LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(std::vector<int>{0, 1, 2}.data()));
+        device::AdvanceClock(1000);
+        Take();
+    }
     drag(2, 10);
     EXPECT_EQ(HeaderCodes(Take()), (std::vector<UINT>{HDN_BEGINDRAG, HDN_ENDDRAG}));
     EXPECT_EQ(Order(list_, 3), (std::vector<int>{2, 0, 1}));
