@@ -158,7 +158,7 @@ BOOL InitSheet(HWND hwnd, Sheet* sheet)
         sheet->failed = true;
         return FALSE;
     }
-    SendMessageW(sheet->tab, WM_SETFONT, SendMessageW(hwnd, WM_GETFONT, 0, 0), FALSE);
+    SendMessageW(sheet->tab, WM_SETFONT, WPARAM(SendMessageW(hwnd, WM_GETFONT, 0, 0)), FALSE);
     for (HPROPSHEETPAGE handle : sheet->pages) {
         if (SheetPage* page = FindPage(handle))
             page->sheet = hwnd;
