@@ -1,6 +1,8 @@
 // The list view's items: insertion and reading back, states with their
 // LVN_ITEMCHANGING / LVN_ITEMCHANGED pairs and vetoes, deletion and its
 // notifications, and the searches.
+#include <random>
+
 #include "ListFixture.h"
 
 namespace qev::test {
@@ -212,6 +214,65 @@ TEST_F(ListTest, SortItemsOrdersByTheCallerAndKeepsStates)
     EXPECT_EQ(Text(2), u"c");
     EXPECT_EQ(Selected(), std::vector<int>{2});
     EXPECT_EQ(SendMessageW(list_, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), 2);
+}
+
+}  // namespace
+}  // namespace qev::test
+
+namespace qev::test {
+namespace {
+
+// The counts the list keeps agree with its items after any mix of changes.
+TEST_F(ListTest, SelectionCountAndFocusStayTrueThroughManyChanges)
+{
+    MakeList();
+    SetFocus(list_);
+    std::mt19937 random(1234);
+    auto pick = [&](int n) { return n > 0 ? int(random() % unsigned(n)) : 0; };
+    for (int step = 0; step < 2000; ++step) {
+        int count = int(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
+        switch (pick(8)) {
+        case 0: case 1: {
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_STATE | LVIF_PARAM;
+            item.iItem = pick(count + 1);
+            item.pszText = const_cast<WCHAR*>(u"row");
+            item.state = UINT(pick(4));
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            item.lParam = pick(100);
+            SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            break;
+        }
+        case 2: SendMessageW(list_, LVM_DELETEITEM, WPARAM(pick(count + 1)), 0); break;
+        case 3: case 4: {
+            LVITEMW item{};
+            item.state = UINT(pick(4));
+            item.stateMask = UINT(pick(4));
+            SendMessageW(list_, LVM_SETITEMSTATE, WPARAM(pick(count + 1) - 1), reinterpret_cast<LPARAM>(&item));
+            break;
+        }
+        case 5: {
+            auto byParam = [](LPARAM a, LPARAM b, LPARAM) { return int(a - b); };
+            SendMessageW(list_, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(+byParam));
+            break;
+        }
+        case 6: if (pick(50) == 0) SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0); break;
+        case 7: Run(pick(2) ? "key Down" : "key shift+Up"); break;
+        }
+        count = int(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
+        int selected = 0, focused = 0, focusIndex = -1;
+        for (int i = 0; i < count; ++i) {
+            UINT state = State(i);
+            selected += (state & LVIS_SELECTED) != 0;
+            if (state & LVIS_FOCUSED) {
+                ++focused;
+                focusIndex = i;
+            }
+        }
+        ASSERT_EQ(SendMessageW(list_, LVM_GETSELECTEDCOUNT, 0, 0), selected) << "step " << step;
+        ASSERT_LE(focused, 1) << "step " << step;
+        ASSERT_EQ(SendMessageW(list_, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), focusIndex) << "step " << step;
+    }
 }
 
 }  // namespace
