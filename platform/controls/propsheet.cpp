@@ -28,6 +28,7 @@ constexpr int kLinkHeight = 20;    // the line of link text under the tabs
 constexpr COLORREF kTitleColour = RGB(0x00, 0x00, 0x8B);
 constexpr COLORREF kLinkColour = RGB(0x00, 0x00, 0xFF);
 constexpr WORD kTabControlId = 0x3020;
+constexpr WORD kTitleId = 0x3021;
 constexpr int kMaxCallbackText = 256;  // characters of a title or link text from the callback
 
 std::unordered_map<HWND, Sheet*>& Sheets()
@@ -143,6 +144,30 @@ void FirstFocus(const Sheet& sheet)
     SetFocus(first && IsChild(page, first) ? first : sheet.tab);
 }
 
+// The title is a static text of the sheet in the bold form of its font,
+// so that it reads like any text on the screen.
+void MakeTitle(Sheet& sheet)
+{
+    LOGFONTW bold{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(sheet.hwnd, WM_GETFONT, 0, 0)), sizeof bold, &bold);
+    bold.lfWeight = FW_BOLD;
+    sheet.titleFont = CreateFontIndirectW(&bold);
+    sheet.titleText = CreateWindowExW(0, WC_STATIC, sheet.title.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                                      0, 0, 0, 0, sheet.hwnd, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kTitleId)),
+                                      nullptr, nullptr);
+    SendMessageW(sheet.titleText, WM_SETFONT, reinterpret_cast<WPARAM>(sheet.titleFont), FALSE);
+}
+
+// The title's colours; the page area's white behind it.
+INT_PTR TitleColours(const Sheet& sheet, HDC dc, HWND control)
+{
+    if (!control || control != sheet.titleText)
+        return 0;
+    SetTextColor(dc, kTitleColour);
+    SetBkColor(dc, GetSysColor(COLOR_STATIC));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_STATIC));
+}
+
 BOOL InitSheet(HWND hwnd, Sheet* sheet)
 {
     sheet->hwnd = hwnd;
@@ -159,6 +184,8 @@ BOOL InitSheet(HWND hwnd, Sheet* sheet)
         return FALSE;
     }
     SendMessageW(sheet->tab, WM_SETFONT, WPARAM(SendMessageW(hwnd, WM_GETFONT, 0, 0)), FALSE);
+    if (!sheet->title.empty())
+        MakeTitle(*sheet);
     for (HPROPSHEETPAGE handle : sheet->pages) {
         if (SheetPage* page = FindPage(handle))
             page->sheet = hwnd;
@@ -211,16 +238,6 @@ void PaintSheet(HWND hwnd, const Sheet& sheet)
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
     if (!sheet.title.empty()) {
-        LOGFONTW bold{};
-        GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof bold, &bold);
-        bold.lfWeight = FW_BOLD;
-        HFONT font = CreateFontIndirectW(&bold);
-        HGDIOBJ plain = SelectObject(dc, font);
-        SetTextColor(dc, kTitleColour);
-        RECT text{ScaledToScreen(kTitleLeft), ScaledToScreen(kTitleTop), client.right - ScaledToScreen(kTitleLeft), ScaledToScreen(kTitleBottom)};
-        DrawTextW(dc, sheet.title.c_str(), int(sheet.title.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, plain);
-        DeleteObject(font);
         RECT line{0, ScaledToScreen(kTitleLineY), client.right, ScaledToScreen(kTitleLineY) + 1};
         FillRect(dc, &line, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
@@ -245,6 +262,8 @@ INT_PTR CALLBACK SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         PaintSheet(hwnd, *sheet);
         return TRUE;
     }
+    if (message == WM_CTLCOLORSTATIC)
+        return TitleColours(*sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     LRESULT result = 0;
     if (!SheetMessage(*sheet, message, wParam, lParam, &result))
         return FALSE;
@@ -345,6 +364,9 @@ void LayoutSheet(Sheet& sheet)
                  SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client;
     GetClientRect(sheet.hwnd, &client);
+    if (sheet.titleText)
+        MoveWindow(sheet.titleText, ScaledToScreen(kTitleLeft), ScaledToScreen(kTitleTop),
+                   client.right - 2 * ScaledToScreen(kTitleLeft), ScaledToScreen(kTitleBottom - kTitleTop), TRUE);
     RECT tabs{0, TitleRect(sheet, client).bottom, client.right, LinkRect(sheet, client).top};
     MoveWindow(sheet.tab, tabs.left, tabs.top, tabs.right - tabs.left, std::max<LONG>(0, tabs.bottom - tabs.top), TRUE);
     RECT display = tabs;
@@ -419,5 +441,7 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph)
     }
     for (HPROPSHEETPAGE page : sheet.pages)
         ReleasePage(page);
+    if (sheet.titleFont)
+        DeleteObject(sheet.titleFont);
     return result;
 }

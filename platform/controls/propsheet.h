@@ -42,6 +42,8 @@ struct Sheet {
     int current = -1;                   // the page shown
     bool pocketPc = false;              // the callback asked for the Pocket PC sheet (PSCB_GETVERSION)
     std::u16string title;               // PSCB_GETTITLE: above the pages
+    HWND titleText = nullptr;           // the static text showing it
+    HFONT titleFont = nullptr;          // its bold font, owned
     std::u16string link;                // PSCB_GETLINKTEXT: under the tabs, as given
     bool failed = false;                // no page could be shown
     bool ended = false;

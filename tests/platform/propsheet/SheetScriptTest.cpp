@@ -83,7 +83,7 @@ TEST_F(SheetScriptTest, TheScriptSwitchesTabsAndEndsTheSheet)
             << c.end;
         EXPECT_EQ(Events().back(), c.last) << c.end;
         EXPECT_NE(tree.find("{\"text\": \"Beta\", \"selected\": true}"), std::string::npos) << tree;
-        EXPECT_EQ(tree.find("\"text\": \"Sheet title\""), std::string::npos);  // drawn, no window of its own
+        EXPECT_NE(tree.find("\"class\": \"Static\", \"id\": 12321, \"text\": \"Sheet title\""), std::string::npos);
     }
 }
 
