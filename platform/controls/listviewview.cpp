@@ -206,7 +206,8 @@ int RowHeight(ListView& lv)
 
 int HeaderHeight(const ListView& lv)
 {
-    if (!IsReport(lv) || !IsWindowVisible(lv.header))
+    // The header's own style: the list itself may be hidden still.
+    if (!IsReport(lv) || !(GetWindowLongW(lv.header, GWL_STYLE) & WS_VISIBLE))
         return 0;
     RECT r;
     GetWindowRect(lv.header, &r);

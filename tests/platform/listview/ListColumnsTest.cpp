@@ -246,6 +246,31 @@ TEST_F(ListTest, HeaderDragDropReordersTheColumns)
     EXPECT_EQ(label.left, 110);
 }
 
+TEST_F(ListTest, AListCreatedHiddenLaysOutItsRowsUnderTheHeader)
+{
+    // As the value list is made: hidden and of no size, then placed and shown.
+    list_ = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | LVS_REPORT, 0, 0, 0, 0, parent_,
+                            reinterpret_cast<HMENU>(INT_PTR(11000)), nullptr, nullptr);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 100;
+    column.pszText = const_cast<WCHAR*>(u"Name");
+    SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    AddRows({u"a", u"b"});
+    SetWindowPos(list_, nullptr, 0, 0, 200, 100, SWP_NOZORDER);
+    RECT hidden{};
+    hidden.left = LVIR_BOUNDS;
+    SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&hidden));
+    ShowWindow(list_, SW_SHOW);
+    device::PumpMessages();
+    RECT shown{};
+    shown.left = LVIR_BOUNDS;
+    SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(hidden.top, shown.top);
+    EXPECT_EQ(shown.top, HeaderItem(list_, 0).bottom);
+    EXPECT_GT(shown.top, 0);
+}
+
 TEST_F(ListTest, HitTestsAndRectanglesOfRows)
 {
     MakeList(LVS_REPORT, 0, 0, 200, 150);
