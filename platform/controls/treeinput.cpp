@@ -1,10 +1,13 @@
 // The tree view's keys and stylus: moving the selection, expanding and
 // collapsing, taps on buttons and labels, double taps, and tap-and-hold
 // as the Pocket PC shell recognises it, reported as NM_RCLICK.
+#include <algorithm>
+
 #include <aygshell.h>
 
 #include "controls/controls.h"
 #include "controls/treeview.h"
+#include "crt/casefold.h"
 
 namespace qev::controls::tree {
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr UINT_PTR kEditTimer = 1;   // a tap on the selected label waits for a double tap
 constexpr UINT kEditDelay = 500;     // ms: the device's double-tap time
+constexpr DWORD kSearchTime = 1000;  // ms after which typing starts a new search
 
 void SelectRow(Tree& tree, int row)
 {
@@ -70,6 +74,52 @@ LRESULT Notify(Tree& tree, UINT code)
 {
     NMHDR header{};
     return Notify(tree, code, header);
+}
+
+bool StartsWith(const std::u16string& label, const std::u16string& typed)
+{
+    if (label.size() < typed.size())
+        return false;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (crt::FoldCase(label[i]) != crt::FoldCase(typed[i]))
+            return false;
+    return true;
+}
+
+// The first shown item after `from` (or from `from` itself) whose label
+// starts with the text, going round to the top.
+Item* FindShown(Tree& tree, const std::u16string& text, int from, bool skipFrom)
+{
+    EnsureRows(tree);
+    int count = int(tree.rows.size());
+    for (int step = skipFrom ? 1 : 0; step <= count; ++step) {
+        Item* item = tree.rows[std::size_t(((from + step) % count + count) % count)];
+        if (StartsWith(TextOf(tree, *item), text))
+            return item;
+    }
+    return nullptr;
+}
+
+// Typing selects the next shown item whose label starts with what was
+// typed; the same letter again steps through such items.
+void Search(Tree& tree, WCHAR ch)
+{
+    EnsureRows(tree);
+    if (tree.rows.empty())
+        return;
+    DWORD now = DWORD(GetMessageTime());
+    if (now - tree.typedAt > kSearchTime)
+        tree.typed.clear();
+    tree.typedAt = now;
+    tree.typed += ch;
+    int from = std::max(CaretRow(tree), 0);
+    Item* found = FindShown(tree, tree.typed, from, tree.typed.size() == 1 && tree.caret);
+    if (!found && tree.typed.find_first_not_of(ch) == std::u16string::npos) {
+        tree.typed.assign(1, ch);
+        found = FindShown(tree, tree.typed, from, tree.caret != nullptr);
+    }
+    if (found)
+        Select(tree, found, TVC_BYKEYBOARD);
 }
 
 // After a press held still: the shell's tap-and-hold, or nothing.
@@ -140,6 +190,12 @@ LRESULT KeyDown(Tree& tree, WPARAM key)
 LRESULT Char(Tree& tree, WCHAR ch)
 {
     Item* caret = tree.caret;
+    bool expandKey = ch == u'+' || ch == u'-' || ch == u'*';
+    if (!expandKey) {
+        if (ch >= u' ')
+            Search(tree, ch);
+        return 0;
+    }
     if (!caret)
         return 0;
     if (ch == u'+')

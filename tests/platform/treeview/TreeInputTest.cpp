@@ -182,6 +182,32 @@ TEST_F(TreeInputTest, ExpandingKeys)
     EXPECT_EQ(Caret(), roots_[1]);
 }
 
+TEST_F(TreeInputTest, TypingSelectsByTheLabelsStart)
+{
+    struct Case {
+        const char* typed;
+        DWORD pause;  // ms before typing
+        HTREEITEM selected;
+    } cases[] = {
+        {"hkey_l", 0, roots_[2]},
+        {"h", 1100, roots_[0]},   // a new search, from the item after the selection, round the top
+        {"h", 0, roots_[1]},      // the same letter steps on
+        {"h", 0, roots_[2]},
+        {"my", 1100, device_},
+        {"x", 1100, device_},     // nothing starts with it: the selection stays
+    };
+    for (const Case& c : cases) {
+        device::AdvanceClock(c.pause);
+        Take();
+        Run("type \"" + std::string(c.typed) + "\"");
+        EXPECT_EQ(Caret(), c.selected) << c.typed;
+        for (const Note& note : Take())
+            if (note.code == TVN_SELCHANGEDW) {
+                EXPECT_EQ(note.action, UINT(TVC_BYKEYBOARD));
+            }
+    }
+}
+
 TEST_F(TreeInputTest, LabelEditAcceptedRefusedAndCancelled)
 {
     struct Case {

@@ -130,6 +130,50 @@ TEST_P(TreePaintTest, ButtonsAndLines)
     EXPECT_EQ(top.left, 0);
 }
 
+TEST_P(TreePaintTest, RedrawOffHoldsThePaintAndFontsSizeTheRows)
+{
+    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    HTREEITEM late = Add(TVI_ROOT, u"Late");
+    device::PumpMessages();
+    RECT r = Label(late);
+    EXPECT_EQ(Count(r, kBlack), 0);
+    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(tree_, nullptr, TRUE);
+    device::PumpMessages();
+    EXPECT_GT(Count(r, kBlack), 0);
+
+    int height = Height();
+    HFONT big = CreateFontW(-Px(24), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, nullptr);
+    SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(tree_, WM_GETFONT, 0, 0)), big);
+    EXPECT_GT(Height(), height);
+    EXPECT_EQ(Label(user_).top, 2 * Height());
+    EXPECT_EQ(Height() % 2, 0);  // rows keep an even height
+    SendMessageW(tree_, WM_SETFONT, 0, TRUE);
+    DeleteObject(big);
+    EXPECT_EQ(Height(), height);
+}
+
+TEST_P(TreePaintTest, LinesAtRootGiveTopItemsAColumn)
+{
+    Make(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, Px(200), Px(160));
+    HTREEITEM first = Add(TVI_ROOT, u"First");
+    Add(first, u"child");
+    HTREEITEM second = Add(TVI_ROOT, u"Second");
+    device::PumpMessages();
+    int indent = Indent(), height = Height();
+    EXPECT_EQ(Label(first).left, indent);
+    TVHITTESTINFO hit{{indent / 2, height / 2}, 0, nullptr};
+    EXPECT_EQ(TreeView_HitTest(tree_, &hit), first);
+    EXPECT_EQ(hit.flags, UINT(TVHT_ONITEMBUTTON));
+    // The top items' line joins them: below the first one's button to the second.
+    int dots = 0;
+    for (int y = height / 2 + Px(6); y < height + height / 2; ++y)
+        dots += At(indent / 2, y) == kGrey;
+    EXPECT_GT(dots, Px(3));
+    (void)second;
+}
+
 TEST_P(TreePaintTest, ScrollBarsComeWithTheRows)
 {
     EXPECT_FALSE(GetWindowLongW(tree_, GWL_STYLE) & WS_VSCROLL);
