@@ -27,7 +27,7 @@ struct Button {
 
 StateTable<Button>& Buttons()
 {
-    static StateTable<Button> buttons;
+    static StateTable<Button>& buttons = *new StateTable<Button>;
     return buttons;
 }
 

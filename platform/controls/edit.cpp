@@ -25,7 +25,7 @@ const WCHAR kLineBreak[] = u"\r\n";
 
 StateTable<Edit>& Edits()
 {
-    static StateTable<Edit> edits;
+    static StateTable<Edit>& edits = *new StateTable<Edit>;
     return edits;
 }
 

@@ -45,7 +45,7 @@ struct Header {
 
 StateTable<Header>& Headers()
 {
-    static StateTable<Header> headers;
+    static StateTable<Header>& headers = *new StateTable<Header>;
     return headers;
 }
 

@@ -71,7 +71,7 @@ struct Slot {
 
 std::vector<Slot>& Slots()
 {
-    static std::vector<Slot> slots;
+    static std::vector<Slot>& slots = *new std::vector<Slot>;
     return slots;
 }
 

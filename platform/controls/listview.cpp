@@ -19,7 +19,7 @@ namespace {
 
 StateTable<ListView>& ListViews()
 {
-    static StateTable<ListView> lists;
+    static StateTable<ListView>& lists = *new StateTable<ListView>;
     return lists;
 }
 

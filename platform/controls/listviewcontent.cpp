@@ -144,8 +144,8 @@ public:
 
 void RegisterListViewContent()
 {
-    static ListContent list;
-    static HeaderContent header;
+    static ListContent& list = *new ListContent;
+    static HeaderContent& header = *new HeaderContent;
     display::RegisterContentProvider(WC_LISTVIEWW, &list);
     display::RegisterContentProvider(WC_HEADERW, &header);
 }

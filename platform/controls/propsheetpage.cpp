@@ -24,7 +24,7 @@ struct PageTable {
 
 PageTable& Pages()
 {
-    static PageTable table;
+    static PageTable& table = *new PageTable;
     return table;
 }
 

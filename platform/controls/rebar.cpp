@@ -22,7 +22,7 @@ namespace {
 
 StateTable<Rebar>& Rebars()
 {
-    static StateTable<Rebar> rebars;
+    static StateTable<Rebar>& rebars = *new StateTable<Rebar>;
     return rebars;
 }
 

@@ -29,7 +29,7 @@ struct Bars {
 
 std::unordered_map<HWND, Bars>& AllBars()
 {
-    static std::unordered_map<HWND, Bars> bars;
+    static std::unordered_map<HWND, Bars>& bars = *new std::unordered_map<HWND, Bars>;
     return bars;
 }
 

@@ -18,7 +18,7 @@ struct Static {
 
 StateTable<Static>& Statics()
 {
-    static StateTable<Static> statics;
+    static StateTable<Static>& statics = *new StateTable<Static>;
     return statics;
 }
 

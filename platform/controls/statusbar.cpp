@@ -36,7 +36,7 @@ struct StatusBar {
 
 StateTable<StatusBar>& Bars()
 {
-    static StateTable<StatusBar> bars;
+    static StateTable<StatusBar>& bars = *new StateTable<StatusBar>;
     return bars;
 }
 

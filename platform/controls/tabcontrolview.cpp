@@ -121,7 +121,7 @@ void PaintArrow(HDC dc, const RECT& r, bool right, bool enabled)
 
 StateTable<TabControl>& TabControls()
 {
-    static StateTable<TabControl> tables;
+    static StateTable<TabControl>& tables = *new StateTable<TabControl>;
     return tables;
 }
 
@@ -273,7 +273,7 @@ public:
 
 void RegisterTabContent()
 {
-    static TabContent content;
+    static TabContent& content = *new TabContent;
     display::RegisterContentProvider(WC_TABCONTROLW, &content);
 }
 

@@ -21,7 +21,7 @@ const HINSTANCE kCommonControlsInstance = reinterpret_cast<HINSTANCE>(INT_PTR(-1
 
 StateTable<Toolbar>& Toolbars()
 {
-    static StateTable<Toolbar> toolbars;
+    static StateTable<Toolbar>& toolbars = *new StateTable<Toolbar>;
     return toolbars;
 }
 
@@ -352,7 +352,7 @@ public:
 void RegisterToolbar()
 {
     Toolbars().Purge();
-    static ToolbarContent content;
+    static ToolbarContent& content = *new ToolbarContent;
     display::RegisterContentProvider(TOOLBARCLASSNAMEW, &content);
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS;

@@ -78,7 +78,7 @@ public:
 
 void RegisterTreeContent()
 {
-    static TreeContent content;
+    static TreeContent& content = *new TreeContent;
     display::RegisterContentProvider(WC_TREEVIEWW, &content);
 }
 

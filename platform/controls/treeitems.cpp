@@ -30,7 +30,7 @@ struct Handles {
 
 Handles& Table()
 {
-    static Handles handles;
+    static Handles& handles = *new Handles;
     return handles;
 }
 

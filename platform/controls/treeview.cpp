@@ -18,7 +18,7 @@ namespace {
 
 StateTable<Tree>& Trees()
 {
-    static StateTable<Tree> trees;
+    static StateTable<Tree>& trees = *new StateTable<Tree>;
     return trees;
 }
 

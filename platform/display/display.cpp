@@ -36,7 +36,7 @@ struct DisplayState {
 
 DisplayState& State()
 {
-    static DisplayState state;
+    static DisplayState& state = *new DisplayState;
     return state;
 }
 

@@ -95,7 +95,7 @@ struct StockEntry {
 
 HGDIOBJ Stock(int index)
 {
-    static std::map<int, StockEntry> stock;
+    static std::map<int, StockEntry>& stock = *new std::map<int, StockEntry>;
     StockEntry& entry = stock[index];
     int dpi = ScreenDpi();
     if (entry.handle && Lookup(entry.handle) && entry.dpi == dpi)

@@ -102,7 +102,7 @@ DWORD GetSysColor(int nIndex)
 
 HBRUSH GetSysColorBrush(int nIndex)
 {
-    static std::array<HBRUSH, kColorCount> brushes{};
+    static std::array<HBRUSH, kColorCount>& brushes = *new std::array<HBRUSH, kColorCount>{};
     if (!IsSysColor(nIndex))
         return nullptr;
     HBRUSH& brush = brushes[nIndex];

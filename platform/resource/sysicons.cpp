@@ -121,7 +121,7 @@ gdi::Surface Draw(int id, int side)
 
 HICON SystemIcon(LPCWSTR name)
 {
-    static std::map<std::pair<int, int>, HICON> made;
+    static std::map<std::pair<int, int>, HICON>& made = *new std::map<std::pair<int, int>, HICON>;
     std::uintptr_t id = reinterpret_cast<std::uintptr_t>(name);
     if (!IS_INTRESOURCE(name) || id < 32512 || id > 32516) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

@@ -261,7 +261,7 @@ void EnsureClasses()
     WNDCLASSW wc{};
     if (GetClassInfoW(nullptr, kBarClass, &wc))
         return;
-    static BarContent content;
+    static BarContent& content = *new BarContent;
     display::RegisterContentProvider(kBarClass, &content);
     wc.style = CS_GLOBALCLASS;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -58,7 +58,7 @@ struct Panel {
 
 Panel& ThePanel()
 {
-    static Panel panel;
+    static Panel& panel = *new Panel;
     return panel;
 }
 

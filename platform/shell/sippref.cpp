@@ -23,7 +23,7 @@ struct Watch {
 
 std::unordered_map<HWND, Watch>& Watches()
 {
-    static std::unordered_map<HWND, Watch> watches;
+    static std::unordered_map<HWND, Watch>& watches = *new std::unordered_map<HWND, Watch>;
     return watches;
 }
 

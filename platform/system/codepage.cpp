@@ -62,7 +62,7 @@ struct Descriptors {
 
 Descriptors& Cache()
 {
-    static Descriptors cache;
+    static Descriptors& cache = *new Descriptors;
     return cache;
 }
 

@@ -23,7 +23,7 @@ struct HandleTable {
 
 HandleTable& Table()
 {
-    static HandleTable table;
+    static HandleTable& table = *new HandleTable;
     return table;
 }
 

@@ -22,7 +22,7 @@ struct Table {
 
 std::vector<Table>& Tables()
 {
-    static std::vector<Table> tables;
+    static std::vector<Table>& tables = *new std::vector<Table>;
     return tables;
 }
 

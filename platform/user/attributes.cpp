@@ -19,7 +19,7 @@ constexpr ULONG_PTR kTokenMask = 0xFFFFu;
 
 std::vector<WNDPROC>& ProcTokens()
 {
-    static std::vector<WNDPROC> tokens;
+    static std::vector<WNDPROC>& tokens = *new std::vector<WNDPROC>;
     return tokens;
 }
 

@@ -17,7 +17,7 @@ struct FocusState {
 
 FocusState& State()
 {
-    static FocusState state;
+    static FocusState& state = *new FocusState;
     return state;
 }
 

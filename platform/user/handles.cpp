@@ -30,14 +30,14 @@ struct Tables {
 // The desktop holds slot 1 for the life of the process.
 Tables& State()
 {
-    static Tables tables = [] {
-        Tables t;
-        t.desktop = std::make_shared<Window>();
-        t.desktop->hwnd = reinterpret_cast<HWND>((ULONG_PTR(1) << kSlotBits) | 1);
-        t.desktop->life = Life::Alive;
-        t.desktop->shell = true;
-        t.desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
-        t.slots.push_back(Slot{t.desktop, 1});
+    static Tables& tables = *[] {
+        auto* t = new Tables;
+        t->desktop = std::make_shared<Window>();
+        t->desktop->hwnd = reinterpret_cast<HWND>((ULONG_PTR(1) << kSlotBits) | 1);
+        t->desktop->life = Life::Alive;
+        t->desktop->shell = true;
+        t->desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
+        t->slots.push_back(Slot{t->desktop, 1});
         return t;
     }();
     return tables;

@@ -34,7 +34,7 @@ struct InputState {
 
 InputState& State()
 {
-    static InputState state;
+    static InputState& state = *new InputState;
     return state;
 }
 

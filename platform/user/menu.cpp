@@ -31,7 +31,7 @@ struct Tables {
 
 Tables& State()
 {
-    static Tables tables;
+    static Tables& tables = *new Tables;
     return tables;
 }
 

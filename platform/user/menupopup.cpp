@@ -251,7 +251,7 @@ SIZE LayoutPopup(PopupLevel& level)
 HWND CreatePopupWindow(HWND owner, const RECT& rect)
 {
     RegisterSystemClass(kPopupClass, PopupProc, CS_SAVEBITS, nullptr);
-    static PopupContent content;
+    static PopupContent& content = *new PopupContent;
     display::RegisterContentProvider(kPopupClass, &content);
     return CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass, u"", WS_POPUP, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, nullptr, nullptr);

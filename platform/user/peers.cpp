@@ -45,7 +45,7 @@ struct Channel {
 
 Channel& State()
 {
-    static Channel channel;
+    static Channel& channel = *new Channel;
     return channel;
 }
 

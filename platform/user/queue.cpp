@@ -22,7 +22,7 @@ struct Queue {
 
 Queue& TheQueue()
 {
-    static Queue queue;
+    static Queue& queue = *new Queue;
     return queue;
 }
 

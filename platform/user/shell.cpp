@@ -214,7 +214,7 @@ void InitShell()
     const gdi::Surface& screen = gdi::Screen();
     RegisterSystemClass(kDesktopClass, DesktopProc, 0, nullptr);
     RegisterSystemClass(kNavBarClass, NavBarProc, 0, nullptr);
-    static NavBarContent content;
+    static NavBarContent& content = *new NavBarContent;
     display::RegisterContentProvider(kNavBarClass, &content);
     Window& desktop = Desktop();
     desktop.cls = FindClass(nullptr, kDesktopClass);

@@ -31,7 +31,7 @@ struct Timers {
 
 Timers& State()
 {
-    static Timers timers;
+    static Timers& timers = *new Timers;
     return timers;
 }
 

@@ -23,6 +23,9 @@ struct Options {
 void Start(const Options& options = {});
 
 // Commits pending registry writes and releases everything the device holds.
+// It may also be called from an exit handler: the platform's tables of
+// windows, controls, menus and objects are never destroyed, so they are
+// still there when the handler runs after the static destructors.
 void Stop();
 
 // The options in force, with the defaults filled in.
