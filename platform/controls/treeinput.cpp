@@ -211,6 +211,7 @@ LRESULT StylusDown(Tree& tree, LPARAM lParam)
 {
     HWND hwnd = tree.hwnd;
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    bool hadFocus = GetFocus() == hwnd;  // a tap that only brings the focus edits nothing
     UINT flags;
     Item* item;
     if (Press(tree, WM_LBUTTONDOWN, lParam, &item, &flags))
@@ -230,7 +231,7 @@ LRESULT StylusDown(Tree& tree, LPARAM lParam)
         return 0;
     bool wasSelected = item == tree.caret;
     Select(tree, item, TVC_BYMOUSE);
-    if (wasSelected && (flags & TVHT_ONITEMLABEL) && (GetWindowLongW(hwnd, GWL_STYLE) & TVS_EDITLABELS)) {
+    if (wasSelected && hadFocus && (flags & TVHT_ONITEMLABEL) && (GetWindowLongW(hwnd, GWL_STYLE) & TVS_EDITLABELS)) {
         tree.editCandidate = item;
         SetTimer(hwnd, kEditTimer, kEditDelay, nullptr);
     }

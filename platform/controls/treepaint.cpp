@@ -1,6 +1,7 @@
 // Tree view painting: rows from the top item down, each with the dotted
 // lines to its parent and siblings, its +/- button, its image and its
-// label, the selected label highlighted.
+// label, the selected label highlighted and, while the tree has the
+// focus, framed by the focus rectangle.
 #include <algorithm>
 
 #include "controls/treeview.h"
@@ -93,6 +94,8 @@ void PaintLabel(Tree& tree, HDC dc, Item& item, const RowGeometry& row, int text
     int padding = (label.right - label.left - TextWidth(tree, item)) / 2;
     ExtTextOutW(dc, label.left + padding, row.top + (tree.itemHeight - textHeight) / 2, ETO_CLIPPED, &label,
                 shown.c_str(), UINT(shown.size()), nullptr);
+    if (&item == tree.caret && tree.focused && !tree.editing.edit)
+        DrawFocusRect(dc, &label);
 }
 
 void PaintRow(Tree& tree, HDC dc, Item& item, int top, int textHeight)

@@ -318,6 +318,12 @@ TEST_F(TreeInputTest, ATapOnTheSelectedLabelStartsAnEditUnlessADoubleTapFollows)
     device::PumpMessages();
     EXPECT_EQ(TreeView_GetEditControl(tree_), nullptr);
     EXPECT_TRUE(State(roots_[1]) & TVIS_EXPANDED);
+    // A tap that brings the focus back only focuses.
+    SetFocus(parent_);
+    TapItem(roots_[1]);
+    device::AdvanceClock(600);
+    device::PumpMessages();
+    EXPECT_EQ(TreeView_GetEditControl(tree_), nullptr);
     SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) & ~TVS_EDITLABELS);
     TapItem(roots_[1]);
     device::AdvanceClock(600);

@@ -69,8 +69,11 @@ TEST_P(TreePaintTest, SelectionHighlight)
     RECT label = Label(device_);
     int area = (label.right - label.left) * (label.bottom - label.top);
     COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-    EXPECT_EQ(At(label.left, label.top), highlight);
-    EXPECT_EQ(At(label.right - 1, label.bottom - 1), highlight);
+    COLORREF focusDot = highlight ^ 0xFFFFFF;  // the focus rectangle inverts every other pixel of its frame
+    EXPECT_EQ(At(label.left, label.top), focusDot);
+    EXPECT_EQ(At(label.left + 1, label.top), highlight);
+    EXPECT_EQ(At(label.left + 2, label.top), focusDot);
+    EXPECT_EQ(At(label.left + 1, label.top + 1), highlight);
     EXPECT_EQ(At(label.right, label.top), kWhite);
     int text = Count(label, kWhite);
     EXPECT_GT(text, 0);  // the label in the highlight's text colour
@@ -81,6 +84,7 @@ TEST_P(TreePaintTest, SelectionHighlight)
     device::PumpMessages();
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(At(label.left, label.top), face);
+    EXPECT_EQ(At(label.left + 1, label.top), face);
     EXPECT_EQ(Count(label, highlight), 0);
     EXPECT_GT(Count(label, kBlack), 0);
 
