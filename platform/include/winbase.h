@@ -37,3 +37,93 @@ HLOCAL LocalFree(HLOCAL hMem);
 // instance, no previous instance, the command line without the program's
 // own name, and the show command.
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow);
+
+// ---------------------------------------------------------------------------
+// File enumeration and storage space.
+
+// One entry of a folder listing, in the device's form: no short name, and
+// the object identifier of the file in dwOID.
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwOID;
+    WCHAR cFileName[MAX_PATH];
+};
+typedef WIN32_FIND_DATAW* PWIN32_FIND_DATAW;
+typedef WIN32_FIND_DATAW* LPWIN32_FIND_DATAW;
+
+// The entries of a folder whose names match the last part of the path
+// (* and ? as wildcards, letters compared without regard to case).
+HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData);
+BOOL FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData);
+BOOL FindClose(HANDLE hFindFile);
+
+BOOL GetDiskFreeSpaceExW(LPCWSTR lpDirectoryName, PULARGE_INTEGER lpFreeBytesAvailableToCaller,
+                         PULARGE_INTEGER lpTotalNumberOfBytes, PULARGE_INTEGER lpTotalNumberOfFreeBytes);
+
+// ---------------------------------------------------------------------------
+// Memory, object store and power queries.
+
+struct MEMORYSTATUS {
+    DWORD dwLength;
+    DWORD dwMemoryLoad;  // per cent of physical memory in use
+    DWORD dwTotalPhys;
+    DWORD dwAvailPhys;
+    DWORD dwTotalPageFile;
+    DWORD dwAvailPageFile;
+    DWORD dwTotalVirtual;
+    DWORD dwAvailVirtual;
+};
+typedef MEMORYSTATUS* LPMEMORYSTATUS;
+
+// Byte counts beyond 32 bits read as 0xFFFFFFFF.
+void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer);
+
+// The object store, where the device keeps its files and registry.
+struct STORE_INFORMATION {
+    DWORD dwStoreSize;
+    DWORD dwFreeSize;
+};
+typedef STORE_INFORMATION* LPSTORE_INFORMATION;
+
+BOOL GetStoreInformation(LPSTORE_INFORMATION lpsi);
+
+struct SYSTEM_POWER_STATUS_EX {
+    BYTE ACLineStatus;
+    BYTE BatteryFlag;
+    BYTE BatteryLifePercent;
+    BYTE Reserved1;
+    DWORD BatteryLifeTime;      // seconds left, or BATTERY_LIFE_UNKNOWN
+    DWORD BatteryFullLifeTime;  // seconds a full charge lasts, or BATTERY_LIFE_UNKNOWN
+    BYTE Reserved2;
+    BYTE BackupBatteryFlag;
+    BYTE BackupBatteryLifePercent;
+    BYTE Reserved3;
+    DWORD BackupBatteryLifeTime;
+    DWORD BackupBatteryFullLifeTime;
+};
+typedef SYSTEM_POWER_STATUS_EX* PSYSTEM_POWER_STATUS_EX;
+typedef SYSTEM_POWER_STATUS_EX* LPSYSTEM_POWER_STATUS_EX;
+
+#define AC_LINE_OFFLINE 0x00
+#define AC_LINE_ONLINE 0x01
+#define AC_LINE_BACKUP_POWER 0x02
+#define AC_LINE_UNKNOWN 0xFF
+
+#define BATTERY_FLAG_HIGH 0x01
+#define BATTERY_FLAG_LOW 0x02
+#define BATTERY_FLAG_CRITICAL 0x04
+#define BATTERY_FLAG_CHARGING 0x08
+#define BATTERY_FLAG_NO_BATTERY 0x80
+#define BATTERY_FLAG_UNKNOWN 0xFF
+
+#define BATTERY_PERCENTAGE_UNKNOWN 0xFF
+#define BATTERY_LIFE_UNKNOWN 0xFFFFFFFF
+
+// The state of the main and backup batteries; fUpdate asks the driver for
+// fresh values, which the device reads on every call anyway.
+BOOL GetSystemPowerStatusEx(PSYSTEM_POWER_STATUS_EX pstatus, BOOL fUpdate);

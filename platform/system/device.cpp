@@ -75,6 +75,10 @@ Options WithDefaults(const Options& options)
         filled.runtimeDir = DefaultRuntimeDir();
     if (filled.locale.empty())
         filled.locale = DefaultLocale();
+    if (filled.procDir.empty())
+        filled.procDir = "/proc";
+    if (filled.sysDir.empty())
+        filled.sysDir = "/sys";
     return filled;
 }
 

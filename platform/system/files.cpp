@@ -5,7 +5,6 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <windows.h>
@@ -38,6 +37,17 @@ std::string ParentOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool IsHiddenName(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.size() > 1 && name[0] == '.' && name != "..";
+}
+
+}  // namespace
+
+namespace qev::system {
+
 // The Win32 code of a failed look-up: a missing file in an existing
 // folder is not found (2), a missing folder on the way is a bad path (3).
 DWORD MissingError(const std::string& path, int error)
@@ -55,24 +65,19 @@ DWORD MissingError(const std::string& path, int error)
     }
 }
 
-bool IsHiddenName(const std::string& path)
+DWORD FileAttributes(const std::string& hostPath, const struct stat& info)
 {
-    size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return name.size() > 1 && name[0] == '.' && name != "..";
-}
-
-}  // namespace
-
-namespace qev::system {
-
-// Anonymous file systems such as tmpfs or proc have device major number 0;
-// a card's is a real block device's.
-bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint64_t rootDevice)
-{
-    if (hostPath.size() < 2 || hostPath[0] != '/' || hostPath.find('/', 1) != std::string::npos)
-        return false;
-    return device != rootDevice && major(device) != 0;
+    DWORD attributes = 0;
+    if (S_ISDIR(info.st_mode)) {
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+        if (IsStorageCardFolder(hostPath))
+            attributes |= FILE_ATTRIBUTE_TEMPORARY;
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (IsHiddenName(hostPath))
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
 }  // namespace qev::system
@@ -100,19 +105,8 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName)
     std::string path = qev::system::HostPath(lpFileName);
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) {
-        SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : MissingError(path, errno));
+        SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : qev::system::MissingError(path, errno));
         return INVALID_FILE_ATTRIBUTES;
     }
-    DWORD attributes = 0;
-    if (S_ISDIR(info.st_mode)) {
-        attributes |= FILE_ATTRIBUTE_DIRECTORY;
-        struct stat root;
-        if (stat("/", &root) == 0 && qev::system::IsStorageCard(path, info.st_dev, root.st_dev))
-            attributes |= FILE_ATTRIBUTE_TEMPORARY;
-    }
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        attributes |= FILE_ATTRIBUTE_READONLY;
-    if (IsHiddenName(path))
-        attributes |= FILE_ATTRIBUTE_HIDDEN;
-    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    return qev::system::FileAttributes(path, info);
 }

@@ -8,6 +8,8 @@
 
 #include <windef.h>
 
+struct stat;
+
 namespace qev::system {
 
 // Starts the device with default options unless something started it;
@@ -22,6 +24,15 @@ std::string HostPath(const WCHAR* path);
 // True when a folder right under the root (host path) is a storage card:
 // the mount point of a file system on a block device other than the root's.
 bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint64_t rootDevice);
+// The same for a folder of the host, from the mount table of the device's
+// /proc (or, when that cannot be read, from the folders' device numbers).
+bool IsStorageCardFolder(const std::string& hostPath);
+
+// The attributes of a file or folder the host found at a host path.
+DWORD FileAttributes(const std::string& hostPath, const struct stat& info);
+
+// The Win32 code of a failed look-up of a host path (errno given).
+DWORD MissingError(const std::string& hostPath, int error);
 
 // The device's private runtime folder (mode 0700, owned by the user),
 // created on first use; empty with the last error set when it is unsafe.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace qev::test {
@@ -85,12 +86,35 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::u16string DevicePath(const std::string& host)
+{
+    std::u16string path = U16(host);
+    for (char16_t& c : path) {
+        if (c == u'/')
+            c = u'\\';
+    }
+    return path;
+}
+
+void WriteFile(const std::string& path, const std::string& contents)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
 void DeviceTest::StartDevice(const std::string& locale)
 {
     device::Options options;
+    options.locale = locale;
+    StartDevice(options);
+}
+
+void DeviceTest::StartDevice(device::Options options)
+{
     options.deviceDir = deviceDir_.Path();
     options.runtimeDir = runtimeDir_.Path();
-    options.locale = locale;
+    if (options.locale.empty())
+        options.locale = "C";
     // Tests draw on the headless screen and its virtual clock, also on a
     // developer's desktop.
     setenv("QEV_DEVICE_DISPLAY", "headless", 1);

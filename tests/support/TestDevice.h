@@ -49,6 +49,12 @@ private:
     std::string path_;
 };
 
+// The device path of a host path: the same names under backslashes.
+std::u16string DevicePath(const std::string& host);
+
+// Writes a file with its folders, for fixtures laid out like the host's.
+void WriteFile(const std::string& path, const std::string& contents);
+
 // Base fixture: starts a device on a fresh folder in SetUp (English unless
 // the test says otherwise) and stops it in TearDown.
 class DeviceTest : public ::testing::Test {
@@ -58,6 +64,9 @@ protected:
 
     // Restarts the device on the same folders with another locale.
     void StartDevice(const std::string& locale);
+    // Restarts the device on the same folders with other options (a
+    // fixture /proc or /sys); the locale is "C" unless they name one.
+    void StartDevice(device::Options options);
     const std::string& DeviceDir() const { return deviceDir_.Path(); }
     const std::string& RuntimeDir() const { return runtimeDir_.Path(); }
 

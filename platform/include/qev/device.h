@@ -15,6 +15,10 @@ struct Options {
     std::string deviceDir;   // the device folder holding registry.db; empty: QEV_DEVICE_DIR, else the XDG default
     std::string runtimeDir;  // the private folder of mutexes and sockets; empty: XDG_RUNTIME_DIR or a folder under /tmp
     std::string locale;      // the language as a locale name ("ja_JP.UTF-8"); empty: LC_ALL, LC_MESSAGES, LANG
+    // Where the system queries read the host (memory, mounts, batteries);
+    // tests point them at fixture folders laid out like the host's.
+    std::string procDir;  // the host's /proc; empty: /proc
+    std::string sysDir;   // the host's /sys; empty: /sys
 };
 
 // Starts the device's services with the given options; a device already

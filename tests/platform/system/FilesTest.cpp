@@ -19,17 +19,7 @@ namespace {
 // Its own name, so its cases stand apart from other suites' in CTest.
 class FilesTest : public qev::test::DeviceTest {};
 using qev::test::U16;
-
-// The device path of a host path: the same names under backslashes.
-std::u16string DevicePath(const std::string& host)
-{
-    std::u16string path = U16(host);
-    for (char16_t& c : path) {
-        if (c == u'/')
-            c = u'\\';
-    }
-    return path;
-}
+using qev::test::DevicePath;
 
 std::string ReadAll(const std::string& path)
 {

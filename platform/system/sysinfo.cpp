@@ -1,0 +1,80 @@
+// Program memory: the host's physical memory and swap from meminfo of the
+// device's /proc, and the process's own address space.
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <qev/device.h>
+#include <windows.h>
+
+namespace {
+
+// The user half of a 64-bit address space, 128 TiB.
+constexpr ULONGLONG kAddressSpace = 1ull << 47;
+
+// "Name:   1234 kB" lines, in bytes.
+std::map<std::string, ULONGLONG> ReadKiloBytes(const std::string& path)
+{
+    std::map<std::string, ULONGLONG> values;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(colon + 1));
+        ULONGLONG number = 0;
+        std::string unit;
+        if (!(rest >> number))
+            continue;
+        rest >> unit;
+        values[line.substr(0, colon)] = unit == "kB" ? number * 1024 : number;
+    }
+    return values;
+}
+
+ULONGLONG Value(const std::map<std::string, ULONGLONG>& values, const char* name, ULONGLONG fallback = 0)
+{
+    auto found = values.find(name);
+    return found == values.end() ? fallback : found->second;
+}
+
+// The documented overflow of the 32-bit counts: a larger amount reads as
+// 0xFFFFFFFF.
+DWORD Saturated(ULONGLONG value)
+{
+    return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(value);
+}
+
+}  // namespace
+
+void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
+{
+    if (!lpBuffer)
+        return;
+    const std::string proc = qev::device::Current().procDir;
+    auto memory = ReadKiloBytes(proc + "/meminfo");
+    ULONGLONG total = Value(memory, "MemTotal");
+    // Kernels before 3.14 have no estimate of available memory.
+    ULONGLONG available = Value(memory, "MemAvailable",
+                                Value(memory, "MemFree") + Value(memory, "Buffers") + Value(memory, "Cached"));
+    if (available > total)
+        available = total;
+    ULONGLONG swapTotal = Value(memory, "SwapTotal");
+    ULONGLONG swapFree = std::min(Value(memory, "SwapFree"), swapTotal);
+    ULONGLONG used = Value(ReadKiloBytes(proc + "/self/status"), "VmSize");
+
+    MEMORYSTATUS status{};
+    status.dwLength = sizeof(MEMORYSTATUS);
+    status.dwMemoryLoad = total ? static_cast<DWORD>((total - available) * 100 / total) : 0;
+    status.dwTotalPhys = Saturated(total);
+    status.dwAvailPhys = Saturated(available);
+    status.dwTotalPageFile = Saturated(total + swapTotal);
+    status.dwAvailPageFile = Saturated(available + swapFree);
+    status.dwTotalVirtual = Saturated(kAddressSpace);
+    status.dwAvailVirtual = Saturated(used < kAddressSpace ? kAddressSpace - used : 0);
+    *lpBuffer = status;
+}
