@@ -7,8 +7,10 @@
 #include "app/Language.h"
 #include "app/RunUserInterface.h"
 #include "app/SingleInstance.h"
+#include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/MenuBars.h"
+#include "resources/Menus.h"
 #include "resources/StringTable.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow)
@@ -19,6 +21,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterStringTable(hInstance);
     RegisterMenuBars(hInstance);
     RegisterBitmaps(hInstance);
+    RegisterMenus(hInstance);
+    RegisterAccelerators(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));

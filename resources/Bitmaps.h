@@ -4,6 +4,7 @@
 #include <windows.h>
 
 constexpr UINT IDB_MENUBAR_BUTTONS = 105;  // nine 16x16 menu bar images: Cancel, OK, ...
+constexpr UINT IDB_TOOLBAR = 2001;         // six 16x16 toolbar images: Cut, Copy, Paste, Delete, Refresh, Find
 
 // Registers the bitmaps among the resources of the module instance.
 void RegisterBitmaps(HINSTANCE instance);

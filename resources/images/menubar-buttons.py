@@ -3,8 +3,7 @@
 buttons side by side (Cancel, OK, then up, down, add, remove, left, right and
 a dot), on the magenta key colour that the menu bar leaves undrawn."""
 import os
-import struct
-import zlib
+from pngfile import png
 
 SIZE = 16
 COUNT = 9
@@ -73,17 +72,6 @@ def dot():
             if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 9:
                 image[y][x] = INK
     return image
-
-
-def png(rows, width, height):
-    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def main():
