@@ -10,3 +10,4 @@
 #include <winuser.h>
 #include <windlg.h>
 #include <wingdi.h>
+#include <commdlg.h>

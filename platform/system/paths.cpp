@@ -1,6 +1,7 @@
 // Where the device's paths and private folders are on the host.
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,23 @@ std::string HostPath(const WCHAR* path)
         }
     }
     return host;
+}
+
+std::u16string DocumentsFolder()
+{
+    EnsureDeviceStarted();
+    std::error_code error;
+    std::string dir = std::filesystem::absolute(device::Current().deviceDir, error).string() + "/My Documents";
+    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
+        SetLastError(MissingError(dir, errno));
+        return std::u16string();
+    }
+    std::u16string path = crt::FromUtf8(dir);
+    for (char16_t& c : path) {
+        if (c == u'/')
+            c = u'\\';
+    }
+    return path;
 }
 
 std::string RuntimeDir()

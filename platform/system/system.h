@@ -34,6 +34,11 @@ DWORD FileAttributes(const std::string& hostPath, const struct stat& info);
 // The Win32 code of a failed look-up of a host path (errno given).
 DWORD MissingError(const std::string& hostPath, int error);
 
+// The device path of the user's documents folder, "My Documents" in the
+// device folder, made on first use; empty with the last error set when it
+// cannot be made.
+std::u16string DocumentsFolder();
+
 // The device's private runtime folder (mode 0700, owned by the user),
 // created on first use; empty with the last error set when it is unsafe.
 std::string RuntimeDir();
