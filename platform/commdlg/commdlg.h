@@ -67,6 +67,7 @@ struct Texts {
     const WCHAR* pathNotFound;
     const WCHAR* badName;
     const WCHAR* replace;
+    const WCHAR* create;
 };
 const Texts& DialogTexts();
 

@@ -102,6 +102,8 @@ bool Acceptable(HWND dialog, const DialogState& state, const std::u16string& pat
         Refuse(dialog, texts.fileNotFound, typed);
         return false;
     }
+    if ((flags & OFN_CREATEPROMPT) && !IsFile(path))
+        return Tell(dialog, texts.create, typed, MB_YESNO | MB_ICONQUESTION) == IDYES;
     if (state.request->save && (flags & OFN_OVERWRITEPROMPT) && IsFile(path))
         return Tell(dialog, texts.replace, NameOf(path), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
     return true;
@@ -199,6 +201,8 @@ BOOL OnInitDialog(HWND dialog, DialogState* state)
     AddMenuBar(dialog);
     AddColumns(GetDlgItem(dialog, kFileList));
     SetDlgItemTextW(dialog, kNameEdit, request.name.c_str());
+    if (IsPattern(request.name))
+        state->typedPatterns = SplitPatterns(request.name);  // a preset pattern lists its matches
     ShowFolder(dialog, *state);
     LayOut(dialog);
     HWND edit = GetDlgItem(dialog, kNameEdit);
@@ -207,10 +211,23 @@ BOOL OnInitDialog(HWND dialog, DialogState* state)
     return FALSE;  // the focus is set
 }
 
+// OK while the list has the focus on a folder goes into it; otherwise OK
+// takes the Name box.
+void OnOk(HWND dialog, DialogState& state)
+{
+    HWND list = GetDlgItem(dialog, kFileList);
+    int selected = int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+    const Row* row = RowAt(state, selected);
+    if (GetFocus() == list && row && row->folder)
+        ActivateRow(dialog, state, selected);
+    else
+        Accept(dialog, state, NameText(dialog));
+}
+
 BOOL OnCommand(HWND dialog, DialogState& state, WORD id, WORD code)
 {
     switch (id) {
-    case IDOK: Accept(dialog, state, NameText(dialog)); return TRUE;
+    case IDOK: OnOk(dialog, state); return TRUE;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
     case kFolderButton: return code == BN_CLICKED && ChooseFolder(dialog, state);
     case kTypeButton: return code == BN_CLICKED && ChooseType(dialog, state);
@@ -245,6 +262,15 @@ BOOL OnNotify(HWND dialog, DialogState& state, const NMHDR& header)
     return FALSE;
 }
 
+// The input panel went up or down: the list keeps clear of it.
+BOOL OnSettingChange(HWND dialog, WPARAM what)
+{
+    if (what != SPI_SETSIPINFO)
+        return FALSE;
+    LayOut(dialog);
+    return TRUE;
+}
+
 INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG)
@@ -254,6 +280,7 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         return FALSE;
     switch (message) {
     case WM_SIZE: LayOut(dialog); return TRUE;
+    case WM_SETTINGCHANGE: return OnSettingChange(dialog, wParam);
     case WM_COMMAND: return OnCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: return OnNotify(dialog, *state, *reinterpret_cast<const NMHDR*>(lParam));
     case kActivateRow: ActivateRow(dialog, *state, int(wParam)); return TRUE;

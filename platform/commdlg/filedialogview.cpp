@@ -22,18 +22,28 @@ constexpr int kLabelDesignWidth = 44;
 constexpr int kSizeColumnDesignWidth = 56;
 constexpr UINT kFirstPopupCommand = 1;
 
-// The bottom of the room for the list: the top of the dialog's menu bar
-// where the bar covers the client area.
-int ListBottom(HWND dialog, const RECT& client)
+// The top of a screen rectangle in the dialog's client area, kept within it.
+int TopInClient(HWND dialog, const RECT& client, const RECT& onScreen)
 {
-    HWND bar = SHFindMenuBar(dialog);
-    if (!bar || !IsWindowVisible(bar))
-        return client.bottom;
-    RECT r;
-    GetWindowRect(bar, &r);
-    POINT top{r.left, r.top};
+    POINT top{onScreen.left, onScreen.top};
     ScreenToClient(dialog, &top);
     return std::clamp(int(top.y), int(client.top), int(client.bottom));
+}
+
+// The bottom of the room for the list: above the dialog's menu bar and
+// the input panel while it is up.
+int ListBottom(HWND dialog, const RECT& client)
+{
+    int bottom = client.bottom;
+    HWND bar = SHFindMenuBar(dialog);
+    RECT r;
+    if (bar && IsWindowVisible(bar) && GetWindowRect(bar, &r))
+        bottom = std::min(bottom, TopInClient(dialog, client, r));
+    SIPINFO sip{};
+    sip.cbSize = sizeof(sip);
+    if (SipGetInfo(&sip) && (sip.fdwFlags & SIPF_ON))
+        bottom = std::min(bottom, TopInClient(dialog, client, sip.rcSipRect));
+    return bottom;
 }
 
 bool Folded(const std::u16string& a, const std::u16string& b)

@@ -21,6 +21,7 @@ const Texts kEnglish = {
     u"%s\nThe folder does not exist.\nCheck the path and try again.",
     u"%s\nThe file name is not valid.",
     u"%s already exists.\nDo you want to replace it?",
+    u"%s\nThis file does not exist.\nDo you want to create it?",
 };
 
 const Texts kJapanese = {
@@ -38,6 +39,7 @@ const Texts kJapanese = {
     u"%s\nフォルダが存在しません。\nパスを確認してください。",
     u"%s\nファイル名が正しくありません。",
     u"%s は既に存在します。\n置き換えますか?",
+    u"%s\nこのファイルは存在しません。\n作成しますか?",
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <commctrl.h>
+#include <sipapi.h>
 #include <qev/script.h>
 
 #include <TestDevice.h>
@@ -123,6 +124,9 @@ TEST_F(FileDialogTest, TappingAFileOpensItFromAListOfFoldersThenMatchingFiles)
 {
     OPENFILENAMEW record = Record(kImportFlags);
     record.lpstrTitle = u"Open registry file";
+    WCHAR fileTitle[4] = u"old";  // the name alone, cut to fit
+    record.lpstrFileTitle = fileTitle;
+    record.nMaxFileTitle = 4;
     std::string title, type;
     Names names;
     Then([&] {
@@ -142,7 +146,36 @@ TEST_F(FileDialogTest, TappingAFileOpensItFromAListOfFoldersThenMatchingFiles)
     EXPECT_EQ(record.nFileExtension, expected.size() - 3);
     EXPECT_EQ(record.nFilterIndex, 1u);
     EXPECT_FALSE(record.Flags & OFN_EXTENSIONDIFFERENT);
+    EXPECT_EQ(U8(fileTitle), "b.r");
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(FileDialogTest, TheListKeepsClearOfTheMenuBarAndTheInputPanel)
+{
+    OPENFILENAMEW record = Record(kImportFlags);
+    RECT dialog{}, down{}, up{}, bar{}, sip{};
+    auto list = [] { return ChildOfClass(GetActiveWindow(), u"SysListView32"); };
+    Then([&] {
+        GetWindowRect(GetActiveWindow(), &dialog);
+        GetWindowRect(list(), &down);
+        GetWindowRect(FindWindowW(u"menu_worker", nullptr), &bar);
+    });
+    Then("tap-text \"Input Panel\"");
+    Then([&] {
+        GetWindowRect(list(), &up);
+        SIPINFO info{};
+        info.cbSize = sizeof(info);
+        SipGetInfo(&info);
+        sip = info.rcSipRect;
+    });
+    EXPECT_FALSE(GetOpenFileNameW(&record));
+    EXPECT_EQ(dialog.top, 26);  // right below the navigation bar
+    EXPECT_EQ(dialog.bottom, 320);
+    EXPECT_EQ(down.bottom, bar.top);
+    EXPECT_GT(sip.bottom, sip.top);
+    EXPECT_EQ(up.bottom, sip.top);
+    EXPECT_LT(up.bottom, down.bottom);
+    EXPECT_EQ(up.top, down.top);
 }
 
 TEST_F(FileDialogTest, ATypedNameIsTakenFromTheFolderWithTheDefaultExtension)
@@ -205,7 +238,7 @@ TEST_F(FileDialogTest, TheTypeChosenOrAPatternTypedChangesTheList)
 TEST_F(FileDialogTest, FoldersAreGoneIntoByTapByNameAndByTheFolderButton)
 {
     OPENFILENAMEW record = Record(kImportFlags);
-    Names inSub, back;
+    Names inSub, back, named;
     std::string folder;
     Then("tap-text \"sub\"");
     Then([&] {
@@ -218,9 +251,16 @@ TEST_F(FileDialogTest, FoldersAreGoneIntoByTapByNameAndByTheFolderButton)
     TapNameBox();
     Then("type \"sub\"");
     Then("tap-text \"ok\"");
+    Then([&] { named = ListedNames(); });
+    Then("tap-text \"sub\"");
+    Then("tap-text \"docs\"");
+    // From the keyboard: Tab on to the list, the first row, Return.
+    for (const char* key : {"key Tab", "key Tab", "key Down", "key Return"})
+        Then(key);
     Then("tap-text \"c.reg\"");
     ASSERT_TRUE(GetOpenFileNameW(&record));
     EXPECT_EQ(inSub, Names{"c.reg"});
+    EXPECT_EQ(named, Names{"c.reg"});
     EXPECT_EQ(folder, "sub");
     EXPECT_EQ(back, (Names{"sub", "a.reg", "b.reg"}));
     EXPECT_EQ(Chosen(), U8(Docs("sub/c.reg")));
@@ -271,6 +311,19 @@ TEST_F(FileDialogTest, SavingOverAFileAsksAndNoKeepsTheDialogOpen)
     EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{question, question}));
     EXPECT_EQ(boxes_.Boxes()[0].type, UINT(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
 
+    // A tapped file is named in the Name box, and asked about on OK.
+    boxes_.Clear();
+    boxes_.Answer(IDYES);
+    record = Record(kExportFlags, u"exports.reg");
+    std::string named;
+    device::SetScript("tap-text \"b.reg\"");
+    Then([&] { named = TextOf(GetDlgItem(GetActiveWindow(), 1152)); });
+    Then("tap-text \"ok\"");
+    ASSERT_TRUE(GetSaveFileNameW(&record));
+    EXPECT_EQ(named, "b.reg");
+    EXPECT_EQ(Chosen(), U8(Docs("b.reg")));
+    EXPECT_EQ(boxes_.Lines().size(), 1u);
+
     // Without the flag nobody is asked; a new name is not asked about either.
     boxes_.Clear();
     for (DWORD flags : {DWORD(OFN_HIDEREADONLY), kExportFlags}) {
@@ -307,6 +360,17 @@ TEST_F(FileDialogTest, AMissingFolderOrFileIsRefusedAsTheFlagsAsk)
     device::SetScript("type \"nosuch\\\\x\"\ntap-text \"ok\"\ntap-text \"Cancel\"");
     EXPECT_FALSE(GetSaveFileNameW(&record));
     EXPECT_EQ(boxes_.Lines().size(), 1u);
+
+    // OFN_CREATEPROMPT asks about a file that is not there; No keeps the dialog open.
+    boxes_.Clear();
+    boxes_.Answer(IDNO);
+    boxes_.Answer(IDYES);
+    record = Record(OFN_PATHMUSTEXIST | OFN_CREATEPROMPT);
+    device::SetScript("type \"fresh\"\ntap-text \"ok\"\ntap-text \"ok\"");
+    ASSERT_TRUE(GetOpenFileNameW(&record));
+    EXPECT_EQ(Chosen(), U8(Docs("fresh.reg")));
+    const std::string question = "Open: fresh\nThis file does not exist.\nDo you want to create it?";
+    EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{question, question}));
 }
 
 TEST_F(FileDialogTest, TheStartFolderComesFromThePresetPathTheRecordOrMyDocuments)
@@ -323,6 +387,7 @@ TEST_F(FileDialogTest, TheStartFolderComesFromThePresetPathTheRecordOrMyDocument
         {u"", u"", {"mine.reg"}, ""},
         {u"", Docs("sub/c.reg"), {"c.reg"}, "c.reg"},
         {Docs(""), DevicePath(DeviceDir() + "/My Documents/x.reg"), {"mine.reg"}, "x.reg"},
+        {Docs(""), u"*.txt", {"sub", "notes.txt"}, "*.txt"},  // a preset pattern lists its matches
     };
     for (const Case& c : cases) {
         OPENFILENAMEW record = Record(kExportFlags, c.preset.c_str());
