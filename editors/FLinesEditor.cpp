@@ -43,8 +43,11 @@ BOOL FLinesEditor::OnInitDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     SetWindowTextW(dataEdit, u"");
     if (m_pData && m_pcbSize)
         Fill(dataEdit, m_pData, std::min(*m_pcbSize, m_cbCapacity));
-    // Only the user's changes count as a modification, not the filling.
+    // Only the user's changes count as a modification, not the filling;
+    // the data is seen from its start, not where the filling ended.
     ::SendMessageW(dataEdit, EM_SETMODIFY, FALSE, 0);
+    ::SendMessageW(dataEdit, EM_SETSEL, 0, 0);
+    ::SendMessageW(dataEdit, EM_SCROLLCARET, 0, 0);
     EndWaitCursor();
     return FValueEditor::OnInitDialog(hwnd, message, wParam, lParam);
 }

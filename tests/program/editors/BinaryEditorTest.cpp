@@ -33,8 +33,7 @@ TEST_F(BinaryEditorTest, HexDumpOfEightBytesALine)
         std::copy(c.data.begin(), c.data.end(), buffer.begin());
         DWORD size = DWORD(c.data.size());
         DlgEditBin editor;
-        dialog_ = &editor;
-        device::SetScript("");
+        Begin(&editor);
         ExpectData(c.text);
         Command("tap-text \"OK\"");
         EXPECT_EQ(editor.Edit(nullptr, u"Blob", buffer.data(), &size, kCapacity), IDOK);
@@ -51,7 +50,7 @@ TEST_F(BinaryEditorTest, LargestValueFillsAThousandLinesInTheEditorsFont)
     std::vector<BYTE> original = buffer;
     DWORD size = kCapacity;
     DlgEditBin editor;
-    dialog_ = &editor;
+    Begin(&editor);
     std::u16string text;
     ReadData(&text);
     Step([&] {
@@ -59,6 +58,7 @@ TEST_F(BinaryEditorTest, LargestValueFillsAThousandLinesInTheEditorsFont)
         HWND edit = GetDlgItem(dialog, IDC_VALUE_DATA);
         EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 1025);
         EXPECT_FALSE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
+        EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
         EXPECT_NE(font, nullptr);
         EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, IDC_VALUE_NAME, WM_GETFONT, 0, 0)), font);
@@ -94,8 +94,7 @@ TEST_F(BinaryEditorTest, TypedHexIsReadBackTokenByToken)
         std::vector<BYTE> buffer(kCapacity, 0xEE);
         DWORD size = 4;
         DlgEditBin editor;
-        dialog_ = &editor;
-        device::SetScript("");
+        Begin(&editor);
         Type(c.typed);
         Command("tap-text \"OK\"");
         EXPECT_EQ(editor.Edit(nullptr, u"Blob", buffer.data(), &size, kCapacity), IDOK);
@@ -129,8 +128,7 @@ TEST_F(BinaryEditorTest, RefusedTextKeepsTheDialogAndTheData)
         std::vector<BYTE> buffer(kCapacity + 8, 0x55);
         DWORD size = 3;
         DlgEditBin editor;
-        dialog_ = &editor;
-        device::SetScript("");
+        Begin(&editor);
         Step([&] {
             HWND edit = GetDlgItem(editor.Handle(), IDC_VALUE_DATA);
             SetWindowTextW(edit, U16(c.text).c_str());

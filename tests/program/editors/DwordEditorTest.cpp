@@ -48,8 +48,7 @@ TEST_F(DwordEditorTest, BasesAndConversions)
     for (const DwordCase& c : kDwordCases) {
         SCOPED_TRACE(c.what);
         DlgEditDword editor;
-        dialog_ = &editor;
-        device::SetScript("");
+        Begin(&editor);
         for (const std::string& step : c.steps) {
             if (step[0] == '=')
                 ExpectData(step.substr(1));
@@ -69,7 +68,7 @@ TEST_F(DwordEditorTest, BasesAndConversions)
 TEST_F(DwordEditorTest, InitialTextsAndTheHexButtonChecked)
 {
     DlgEditDword editor;
-    dialog_ = &editor;
+    Begin(&editor);
     Step([&] {
         HWND dialog = editor.Handle();
         WCHAR text[64];
@@ -85,10 +84,27 @@ TEST_F(DwordEditorTest, InitialTextsAndTheHexButtonChecked)
     EXPECT_EQ(number, 0xABC0u);
 }
 
+TEST_F(DwordEditorTest, JapaneseBaseButtons)
+{
+    StartProgram(true);
+    DlgEditDword editor;
+    Begin(&editor);
+    Command("tap-text \"10 進(D)\"");
+    ExpectData("-2");
+    Type("-3");
+    Command("tap-text \"16 進(H)\"");
+    ExpectData("FFFFFFFD");
+    Command("tap-text \"OK\"");
+    DWORD number = 0xFFFFFFFE;
+    EXPECT_EQ(editor.Edit(nullptr, u"Count", &number), IDOK);
+    EXPECT_EQ(number, 0xFFFFFFFDu);
+    EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
+}
+
 TEST_F(DwordEditorTest, WithoutNameOrNumber)
 {
     DlgEditDword editor;
-    dialog_ = &editor;
+    Begin(&editor);
     Step([&] {
         WCHAR text[64];
         GetDlgItemTextW(editor.Handle(), 10701, text, 64);

@@ -28,6 +28,12 @@ void EditorTest::StartProgram(bool japanese)
     RegisterEditorDialogs(AppInstance);
 }
 
+void EditorTest::Begin(FDialog* editor)
+{
+    dialog_ = editor;
+    device::SetScript("");
+}
+
 void EditorTest::Step(std::function<void()> step)
 {
     device::AddScriptStep(std::move(step));

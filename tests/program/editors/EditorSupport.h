@@ -23,6 +23,9 @@ protected:
     // Restarts the program's side in the language.
     void StartProgram(bool japanese);
 
+    // Makes the editor the one the steps act on, with a script of no steps.
+    void Begin(FDialog* editor);
+
     // Steps for the editor that runs next, one per wait for input: a
     // device command, or text that replaces the data edit's as typed ("\n"
     // pressing Return), or a check of what the data edit shows.

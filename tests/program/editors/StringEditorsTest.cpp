@@ -22,7 +22,7 @@ TEST_F(StringEditorsTest, StringOpensWithNameAndTextAndOkKeepsTheTypedText)
     std::u16string initial = u"C:\\Windows";
     std::copy(initial.begin(), initial.end(), buffer.begin());
     DlgEditStr editor;
-    dialog_ = &editor;
+    Begin(&editor);
     Step([&] {
         HWND dialog = editor.Handle();
         WCHAR text[64];
@@ -44,7 +44,7 @@ TEST_F(StringEditorsTest, StringCancelLeavesTheBuffer)
 {
     WCHAR buffer[16] = u"old";
     DlgEditStr editor;
-    dialog_ = &editor;
+    Begin(&editor);
     Type("new");
     Command("tap-text \"Cancel\"");
     EXPECT_EQ(editor.Edit(nullptr, nullptr, buffer, 16), IDCANCEL);
@@ -60,7 +60,7 @@ TEST_F(StringEditorsTest, StringLongerThanAThousandCharactersIsKept)
     std::vector<WCHAR> buffer(longText.size() + 3, 0);
     std::copy(longText.begin(), longText.end(), buffer.begin());
     DlgEditStr editor;
-    dialog_ = &editor;
+    Begin(&editor);
     Step([&] {
         HWND edit = GetDlgItem(editor.Handle(), IDC_VALUE_DATA);
         SetFocus(edit);
@@ -97,8 +97,7 @@ TEST_F(StringEditorsTest, MultiStringShowsOneStringALine)
         std::copy(c.data.begin(), c.data.end(), buffer.begin());
         DWORD size = DWORD(c.data.size() * 2);
         DlgEditMStr editor;
-        dialog_ = &editor;
-        device::SetScript("");
+        Begin(&editor);
         ExpectData(c.text);
         Command("tap-text \"OK\"");
         EXPECT_EQ(editor.Edit(nullptr, u"List", buffer.data(), &size, kCapacity), IDOK);
@@ -130,8 +129,7 @@ TEST_F(StringEditorsTest, MultiStringReadsTheLinesBack)
         std::copy(old.begin(), old.end(), buffer.begin());
         DWORD size = 8;
         DlgEditMStr editor;
-        dialog_ = &editor;
-        device::SetScript("");
+        Begin(&editor);
         Type(c.typed);
         Command("tap-text \"OK\"");
         EXPECT_EQ(editor.Edit(nullptr, u"List", buffer.data(), &size, kCapacity), IDOK);
@@ -145,7 +143,7 @@ TEST_F(StringEditorsTest, MultiStringTooLongForTheBufferIsRefused)
     std::vector<WCHAR> buffer(64, 0);
     DWORD size = 0;
     DlgEditMStr editor;
-    dialog_ = &editor;
+    Begin(&editor);
     Type("0123456789\n0123456789\n0123456789\n0123456789");  // 4 x 11 characters and the final zero: 90 bytes
     Command("tap-text \"OK\"");
     Step([&] { EXPECT_TRUE(IsWindow(editor.Handle())); });
