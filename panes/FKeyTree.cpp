@@ -185,7 +185,9 @@ bool FKeyTree::ChildKeyPath(WCHAR* out, DWORD capacity, const WCHAR* parentPath,
 
 void FKeyTree::GetRootLabel(WCHAR* label)
 {
-    if (ReadRegString(HKEY_CLASSES_ROOT, DeviceClassKey, DeviceNameValue, label, KeyTextSize) != ERROR_SUCCESS)
+    // An empty name would leave the top item without a label to tap.
+    if (ReadRegString(HKEY_CLASSES_ROOT, DeviceClassKey, DeviceNameValue, label, KeyTextSize) != ERROR_SUCCESS ||
+        !label[0])
         wcscpy(label, IsJapanese ? DeviceLabelJ : DeviceLabelE);
 }
 

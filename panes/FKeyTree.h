@@ -50,7 +50,8 @@ public:
     // not fit in capacity characters.
     static bool ChildKeyPath(WCHAR* out, DWORD capacity, const WCHAR* parentPath, const WCHAR* name);
     // The device item's label (KeyTextSize characters): the device class's
-    // display name, else "My Device" in the language of the interface.
+    // display name, else (also when it is empty) "My Device" in the
+    // language of the interface.
     static void GetRootLabel(WCHAR* label);
 
 private:

@@ -103,6 +103,7 @@ TEST_F(KeyTreeTest, TheDeviceLabelComesFromTheDeviceClassOrTheLanguage)
         {true, nullptr, "ﾏｲ ﾃﾞﾊﾞｲｽ"},
         {false, u"Pocket PC 2002", "Pocket PC 2002"},
         {true, u"ﾎﾟｹｯﾄ PC", "ﾎﾟｹｯﾄ PC"},
+        {false, u"", "My Device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
