@@ -9,6 +9,7 @@
 #include "app/SingleInstance.h"
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
+#include "resources/EditorDialogs.h"
 #include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
@@ -25,6 +26,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterMenus(hInstance);
     RegisterAccelerators(hInstance);
     RegisterIcons(hInstance);
+    RegisterEditorDialogs(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));

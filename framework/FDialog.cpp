@@ -94,11 +94,17 @@ BOOL FDialog::OnPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 
 INT_PTR FDialog::DoModal(HWND parent, const WCHAR* templateName)
 {
-    HRSRC found = FindResourceW(AppInstance, templateName, RT_DIALOG);
-    if (!found)
-        FatalBox(parent, u"DIALOG[%s]", templateName);
+    HRSRC found = FindDialogTemplate(parent, templateName);
     auto tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(AppInstance, found)));
     return DialogBoxIndirectParamW(AppInstance, tmpl, parent, DlgProc, reinterpret_cast<LPARAM>(this));
+}
+
+HRSRC FindDialogTemplate(HWND owner, const WCHAR* templateName)
+{
+    HRSRC found = FindResourceW(AppInstance, templateName, RT_DIALOG);
+    if (!found)
+        FatalBox(owner, u"DIALOG[%s]", templateName);
+    return found;
 }
 
 std::u16string LanguageTemplateName(const WCHAR* stem)

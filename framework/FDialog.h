@@ -26,6 +26,11 @@ public:
     INT_PTR DoModal(HWND parent, const WCHAR* templateName);
 };
 
+// The program's dialog template of that name, found without regard to
+// case; a missing one is reported in a "Fatal" box owned by the window
+// given, and the answer is then 0.
+HRSRC FindDialogTemplate(HWND owner, const WCHAR* templateName);
+
 // The template name of a stem in the language of the user interface:
 // stem + "_J" when IsJapanese, else stem + "_E".
 std::u16string LanguageTemplateName(const WCHAR* stem);

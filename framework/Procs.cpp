@@ -1,8 +1,11 @@
 #include "framework/Procs.h"
 
+#include <prsht.h>
+
 #include "app/MessageBoxes.h"
 #include "framework/FDialog.h"
 #include "framework/FHookDialog.h"
+#include "framework/FPropPage.h"
 #include "framework/WindowMaps.h"
 
 namespace {
@@ -25,56 +28,77 @@ LRESULT WindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-INT_PTR DialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+// A dialog's or a page's message: the object given at WM_INITDIALOG is
+// bound in DialogMap, the bound object's DialogProc answers, and the
+// binding ends with WM_DESTROY. Only an object of the procedure's own
+// kind is served.
+template <typename Object>
+INT_PTR BoundDialogMessage(Object* binding, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        auto* dialog = reinterpret_cast<FDialog*>(lParam);
-        if (dialog) {
-            dialog->SetHandle(hwnd);
-            DialogMap::Insert(dialog);
-        }
+    if (message == WM_INITDIALOG && binding) {
+        binding->SetHandle(hwnd);
+        DialogMap::Insert(binding);
     }
-    auto* dialog = static_cast<FDialog*>(DialogMap::Find(hwnd));
-    if (!dialog)
+    auto* object = dynamic_cast<Object*>(DialogMap::Find(hwnd));
+    if (!object)
         return FALSE;
-    INT_PTR result = dialog->DialogProc(hwnd, message, wParam, lParam);
+    INT_PTR result = object->DialogProc(hwnd, message, wParam, lParam);
     if (message == WM_DESTROY)
-        DialogMap::Remove(dialog);
+        DialogMap::Remove(object);
     return result;
+}
+
+// The page object a page record carries, from WM_INITDIALOG's parameter.
+FPropPage* PageOfRecord(UINT message, LPARAM lParam)
+{
+    const auto* record = reinterpret_cast<const PROPSHEETPAGE*>(lParam);
+    if (message != WM_INITDIALOG || !record)
+        return nullptr;
+    return reinterpret_cast<FPropPage*>(record->lParam);
+}
+
+// Runs the handling of one message; a fault raised in it is reported in a
+// "Fatal" box naming the procedure, and the message answers 0.
+template <typename Result, typename Work>
+Result Contained(HWND hwnd, const WCHAR* procedure, Work work)
+{
+    try {
+        return work();
+    } catch (...) {
+        FatalBox(hwnd, procedure);
+        return 0;
+    }
 }
 
 }  // namespace
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        return WindowMessage(hwnd, message, wParam, lParam);
-    } catch (...) {
-        FatalBox(hwnd, u"WndProc");
-        return 0;
-    }
+    return Contained<LRESULT>(hwnd, u"WndProc", [&] { return WindowMessage(hwnd, message, wParam, lParam); });
 }
 
 INT_PTR CALLBACK DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        return DialogMessage(hwnd, message, wParam, lParam);
-    } catch (...) {
-        FatalBox(hwnd, u"DlgProc");
-        return 0;
-    }
+    return Contained<INT_PTR>(hwnd, u"DlgProc", [&] {
+        auto* binding = message == WM_INITDIALOG ? reinterpret_cast<FDialog*>(lParam) : nullptr;
+        return BoundDialogMessage(binding, hwnd, message, wParam, lParam);
+    });
+}
+
+INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Contained<INT_PTR>(hwnd, u"FPropPage", [&] {
+        return BoundDialogMessage(PageOfRecord(message, lParam), hwnd, message, wParam, lParam);
+    });
 }
 
 UINT_PTR CALLBACK HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
+    return Contained<UINT_PTR>(hwnd, u"HookProc", [&] {
         FHookDialog* hook = FHookDialog::Current();
         if (!hook)
-            return 0;
+            return UINT_PTR(0);
         hook->SetHandle(hwnd);
         return UINT_PTR(hook->HookDispatch(hwnd, message, wParam, lParam));
-    } catch (...) {
-        FatalBox(hwnd, u"HookProc");
-        return 0;
-    }
+    });
 }

@@ -10,5 +10,7 @@
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Modal dialogs: binds the object of WM_INITDIALOG's parameter.
 INT_PTR CALLBACK DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Property pages: binds the object of the page record WM_INITDIALOG points to.
+INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The hook of file-name dialogs: every message to the process-wide hook object.
 UINT_PTR CALLBACK HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -26,10 +26,7 @@ class FrameworkTest : public DeviceTest {
 protected:
     void SetUp() override
     {
-        setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-        unsetenv("QEV_DEVICE_SCRIPT");
-        unsetenv("QEV_DEVICE_SCREEN");
-        unsetenv("QEV_DEVICE_DPI");
+        UseHeadlessScreen();
         ChooseScreen();
         DeviceTest::SetUp();
         StartProgram(false);

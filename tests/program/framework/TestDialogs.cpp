@@ -1,5 +1,6 @@
 #include "TestDialogs.h"
 
+#include <cstdlib>
 #include <iterator>
 
 #include <aygshell.h>
@@ -51,6 +52,14 @@ void RegisterTestDialogs(HINSTANCE instance)
     QevRegisterResources(instance, kDialogs, std::size(kDialogs));
     RegisterMenuBars(instance);
     RegisterBitmaps(instance);
+}
+
+void UseHeadlessScreen()
+{
+    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
+    unsetenv("QEV_DEVICE_SCRIPT");
+    unsetenv("QEV_DEVICE_SCREEN");
+    unsetenv("QEV_DEVICE_DPI");
 }
 
 void StartTestProgram(bool japanese)

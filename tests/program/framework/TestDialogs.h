@@ -16,6 +16,10 @@ constexpr WORD kFaultButton = 30;
 // bitmap resources for the module.
 void RegisterTestDialogs(HINSTANCE instance);
 
+// The headless screen at its default size and resolution, with no script
+// file: the device the program's tests drive in-process.
+void UseHeadlessScreen();
+
 // The program's start as the tests make it: the instance, language and
 // resolution, these resources and the shell's extra controls.
 void StartTestProgram(bool japanese);
