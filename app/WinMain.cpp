@@ -10,6 +10,7 @@
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/EditorDialogs.h"
+#include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
@@ -24,6 +25,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterBitmaps(hInstance);
     RegisterMenus(hInstance);
     RegisterAccelerators(hInstance);
+    RegisterIcons(hInstance);
     RegisterEditorDialogs(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));

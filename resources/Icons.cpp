@@ -1,0 +1,44 @@
+#include "resources/Icons.h"
+
+#include <iterator>
+
+#include <qev/resources.h>
+
+#include "pane_icons.h"
+
+namespace {
+
+// An icon group naming its one 16x16, 32-bit image; the image carries the
+// group's number as its own.
+constexpr QEV_ICON_GROUP<1> Group(WORD id)
+{
+    return {0, 1, 1, {{16, 16, 0, 0, 1, 32, 0, id}}};
+}
+
+const QEV_ICON_GROUP<1> kDevice = Group(IDI_DEVICE);
+const QEV_ICON_GROUP<1> kFolderClosed = Group(IDI_FOLDER_CLOSED);
+const QEV_ICON_GROUP<1> kFolderOpen = Group(IDI_FOLDER_OPEN);
+const QEV_ICON_GROUP<1> kValueText = Group(IDI_VALUE_TEXT);
+const QEV_ICON_GROUP<1> kValueMulti = Group(IDI_VALUE_MULTI);
+const QEV_ICON_GROUP<1> kValueBinary = Group(IDI_VALUE_BINARY);
+
+}  // namespace
+
+void RegisterIcons(HINSTANCE instance)
+{
+    const QEV_RESOURCE icons[] = {
+        {RT_ICON, MAKEINTRESOURCEW(IDI_DEVICE), pane_icons_device_16_png, pane_icons_device_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_DEVICE), &kDevice, sizeof kDevice},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_FOLDER_CLOSED), pane_icons_folder_closed_16_png, pane_icons_folder_closed_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_FOLDER_CLOSED), &kFolderClosed, sizeof kFolderClosed},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_FOLDER_OPEN), pane_icons_folder_open_16_png, pane_icons_folder_open_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_FOLDER_OPEN), &kFolderOpen, sizeof kFolderOpen},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_VALUE_TEXT), pane_icons_value_text_16_png, pane_icons_value_text_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_TEXT), &kValueText, sizeof kValueText},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_VALUE_MULTI), pane_icons_value_multi_16_png, pane_icons_value_multi_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_MULTI), &kValueMulti, sizeof kValueMulti},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), pane_icons_value_binary_16_png, pane_icons_value_binary_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), &kValueBinary, sizeof kValueBinary},
+    };
+    QevRegisterResources(instance, icons, std::size(icons));
+}

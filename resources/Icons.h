@@ -1,0 +1,17 @@
+// The program's icons: each an icon group of one 16x16 image.
+#pragma once
+
+#include <windows.h>
+
+// The key tree's image list, in this order.
+constexpr UINT IDI_DEVICE = 133;         // a handheld device: the tree's top item
+constexpr UINT IDI_FOLDER_CLOSED = 130;  // a key
+constexpr UINT IDI_FOLDER_OPEN = 131;    // the selected key
+
+// The value list's image list, in this order.
+constexpr UINT IDI_VALUE_TEXT = 1001;    // ab: string values
+constexpr UINT IDI_VALUE_MULTI = 1002;   // m: multi-string values
+constexpr UINT IDI_VALUE_BINARY = 1003;  // 0110: numbers and raw bytes
+
+// Registers the icons among the resources of the module instance.
+void RegisterIcons(HINSTANCE instance);
