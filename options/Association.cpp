@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/AppValues.h"
 #include "registry/FRegKey.h"
 #include "registry/KeyPaths.h"
 #include "resources/Icons.h"
@@ -36,7 +37,7 @@ LONG SetDefaultText(HKEY key, const WCHAR* text)
 
 LONG GetProgramPath(WCHAR* path, DWORD capacity)
 {
-    DWORD length = GetModuleFileNameW(nullptr, path, capacity);
+    DWORD length = GetModuleFileNameW(AppInstance, path, capacity);
     if (length == 0 || length >= capacity) {
         LONG error = LONG(GetLastError());
         if (capacity > 0)
@@ -48,7 +49,7 @@ LONG GetProgramPath(WCHAR* path, DWORD capacity)
 
 LONG AssociateRegFiles(const WCHAR* programPath)
 {
-    if (!programPath || wcslen(programPath) >= MAX_PATH)
+    if (!programPath || !*programPath || wcslen(programPath) >= MAX_PATH)
         return ERROR_INVALID_PARAMETER;
     WCHAR quoted[AssocTextSize];
     wcscpy(quoted, programPath);

@@ -108,6 +108,7 @@ TEST_F(AssociationTest, RefusesAPathTooLongForTheBuffer)
     std::u16string tooLong = U16(LongestPath() + "x");
     EXPECT_EQ(AssociateRegFiles(tooLong.c_str()), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(AssociateRegFiles(nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(AssociateRegFiles(u""), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(AssociationKeys(), Lines{});
 }
 

@@ -152,6 +152,24 @@ TEST_F(OptionsSheetTest, ThePageShowsTheIconTheTextAndSetInBothLanguages)
     }
 }
 
+// Icon 101, named by the association, at the shell's large and small sizes.
+TEST_F(OptionsSheetTest, TheRegFileIconComesInBothSizes)
+{
+    for (int side : {32, 16}) {
+        HICON icon = static_cast<HICON>(LoadImageW(AppInstance, MAKEINTRESOURCEW(IDI_REG_FILE), IMAGE_ICON, side, side, 0));
+        ASSERT_NE(icon, nullptr) << side;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info)) << side;
+        BITMAP bitmap{};
+        ASSERT_NE(GetObjectW(info.hbmColor, sizeof bitmap, &bitmap), 0) << side;
+        EXPECT_EQ(bitmap.bmWidth, side);
+        EXPECT_EQ(bitmap.bmHeight, side);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
 // Leaving the sheet, however it is left, writes nothing when Set was not
 // pressed: the whole registry is as it was.
 TEST_F(OptionsSheetTest, OkAndCancelWithoutSetWriteNothing)
