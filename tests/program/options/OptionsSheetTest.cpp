@@ -132,7 +132,8 @@ TEST_F(OptionsSheetTest, ThePageShowsTheIconTheTextAndSetInBothLanguages)
             for (const char* text : {c.title, c.tab})
                 EXPECT_NE(tree.find(std::string("\"") + text + "\""), std::string::npos) << text << "\n" << tree;
             // One page only: a single tab.
-            EXPECT_EQ(tree.find("\"Associate\"", tree.find("\"Associate\"") + 1), std::string::npos);
+            const std::string tab = std::string("\"") + c.tab + "\"";
+            EXPECT_EQ(tree.find(tab, tree.find(tab) + 1), std::string::npos);
             const std::vector<Child> expected = {
                 {"Static", 0xFFFF, "", Pixels(page, 2, 2, 20, 20)},
                 {"Static", 0xFFFF, c.text, Pixels(page, 24, 2, 100, 30)},
