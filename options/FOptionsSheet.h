@@ -11,8 +11,6 @@ public:
     FOptionsSheet(const FOptionsSheet&) = delete;
     FOptionsSheet& operator=(const FOptionsSheet&) = delete;
 
-    PageAssoc& Assoc() { return assoc_; }
-
 private:
     PageAssoc assoc_;
 };
