@@ -4,6 +4,7 @@
 
 #include <qev/resources.h>
 
+#include "file_icons.h"
 #include "pane_icons.h"
 
 namespace {
@@ -22,6 +23,11 @@ const QEV_ICON_GROUP<1> kValueText = Group(IDI_VALUE_TEXT);
 const QEV_ICON_GROUP<1> kValueMulti = Group(IDI_VALUE_MULTI);
 const QEV_ICON_GROUP<1> kValueBinary = Group(IDI_VALUE_BINARY);
 
+// The .reg file icon: the shell and the page show the large image, a
+// small view the 16x16 one.
+const QEV_ICON_GROUP<2> kRegFile = {
+    0, 1, 2, {{32, 32, 0, 0, 1, 32, 0, IDI_REG_FILE}, {16, 16, 0, 0, 1, 32, 0, IDI_REG_FILE_SMALL_IMAGE}}};
+
 }  // namespace
 
 void RegisterIcons(HINSTANCE instance)
@@ -39,6 +45,9 @@ void RegisterIcons(HINSTANCE instance)
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_MULTI), &kValueMulti, sizeof kValueMulti},
         {RT_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), pane_icons_value_binary_16_png, pane_icons_value_binary_16_png_size},
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), &kValueBinary, sizeof kValueBinary},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_REG_FILE), file_icons_reg_file_32_png, file_icons_reg_file_32_png_size},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_REG_FILE_SMALL_IMAGE), file_icons_reg_file_16_png, file_icons_reg_file_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_REG_FILE), &kRegFile, sizeof kRegFile},
     };
     QevRegisterResources(instance, icons, std::size(icons));
 }

@@ -1,4 +1,4 @@
-// The program's icons: each an icon group of one 16x16 image.
+// The program's icons: the panes' each an icon group of one 16x16 image.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,11 @@ constexpr UINT IDI_FOLDER_OPEN = 131;    // the selected key
 constexpr UINT IDI_VALUE_TEXT = 1001;    // ab: string values
 constexpr UINT IDI_VALUE_MULTI = 1002;   // m: multi-string values
 constexpr UINT IDI_VALUE_BINARY = 1003;  // 0110: numbers and raw bytes
+
+// The icon of .reg files in the shell, named by the association entries,
+// at 32x32 and 16x16; the 16x16 image has an icon number of its own.
+constexpr UINT IDI_REG_FILE = 101;
+constexpr UINT IDI_REG_FILE_SMALL_IMAGE = 1101;
 
 // Registers the icons among the resources of the module instance.
 void RegisterIcons(HINSTANCE instance);
