@@ -13,6 +13,7 @@
 #include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
+#include "resources/RegFileDialogs.h"
 #include "resources/StringTable.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow)
@@ -27,6 +28,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterAccelerators(hInstance);
     RegisterIcons(hInstance);
     RegisterEditorDialogs(hInstance);
+    RegisterRegFileDialogs(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));
