@@ -6,7 +6,9 @@
 #include <qev/script.h>
 
 #include "RegCmdsSupport.h"
+#include "framework/Procs.h"
 #include "regfile/DlgExport.h"
+#include "regfile/FFileDialog.h"
 #include "resources/RegFileDialogs.h"
 
 namespace qev::test {
@@ -123,6 +125,31 @@ TEST_F(ExportDialogTest, OtherCommandsAndControlNotificationsLeaveItOpen)
     EXPECT_EQ(dialog.Run(host_->Window(), u"HKEY_CURRENT_USER"), ExportWholeRegistry);
     EXPECT_TRUE(open);
     EXPECT_EQ(answers, (std::vector<LRESULT>{0, 0, 0}));
+}
+
+// The record in the device's form: its size, the framework's hook (not
+// enabled), the file name buffer, and nothing else set.
+TEST(FileDialogRecordTest, StartsAsTheDeviceRecordWithTheFrameworksHook)
+{
+    FFileDialog dialog;
+    OPENFILENAMEW& record = dialog.Record();
+    EXPECT_EQ(record.lStructSize, 76u);
+    EXPECT_EQ(record.lpfnHook, &HookProc);
+    EXPECT_EQ(record.lpstrFile, dialog.FileName());
+    EXPECT_EQ(record.nMaxFile, 260u);
+    EXPECT_EQ(U8(dialog.FileName()), "");
+    EXPECT_EQ(record.Flags, 0u);
+    EXPECT_EQ(record.hwndOwner, nullptr);
+    EXPECT_EQ(record.lpstrFilter, nullptr);
+    EXPECT_EQ(record.nFilterIndex, 0u);
+    EXPECT_EQ(record.lpstrInitialDir, nullptr);
+    EXPECT_EQ(record.lpstrDefExt, nullptr);
+    EXPECT_EQ(FHookDialog::Current(), &dialog);
+
+    dialog.SetFileName(std::u16string(300, u'n').c_str());
+    EXPECT_EQ(std::u16string(dialog.FileName()), std::u16string(259, u'n'));
+    dialog.SetFileName(u"exports.reg");
+    EXPECT_EQ(U8(dialog.FileName()), "exports.reg");
 }
 
 }  // namespace

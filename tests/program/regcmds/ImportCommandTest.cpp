@@ -151,6 +151,11 @@ TEST_F(ImportCommandTest, CancelInTheFileDialogDoesNothing)
         EXPECT_EQ(device::ScriptStatus(), 0) << script << ": " << device::ScriptError();
     }
     EXPECT_TRUE(boxes_.Boxes().empty());
+    // A name typed for a file that is not there keeps the dialog open.
+    device::SetScript("type \"goodx\"\ntap-text \"ok\"\ntap-text \"Cancel\"");
+    ImportCommand(host_->Window(), Refresh());
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{
+                                  "Open registry file: goodx\nFile not found.\nCheck the file name and try again."});
     EXPECT_EQ(refreshes_, 0);
     EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, u"Software\\Imported"), Lines{});
 }
