@@ -14,6 +14,7 @@
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
 #include "resources/OptionsPages.h"
+#include "resources/RegFileDialogs.h"
 #include "resources/StringTable.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow)
@@ -29,6 +30,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterIcons(hInstance);
     RegisterEditorDialogs(hInstance);
     RegisterOptionsPages(hInstance);
+    RegisterRegFileDialogs(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));
