@@ -56,6 +56,10 @@ FMainFrame::FMainFrame()
 
 FMainFrame::~FMainFrame()
 {
+    // A window that outlives the run is destroyed while the whole object
+    // still answers its messages: the panes' last notifications reach it.
+    if (m_bOwned && m_hWnd)
+        DestroyWindow();
     SaveSettings();
     m_clipboard.Clear();
 }
