@@ -42,13 +42,7 @@ void FSplitter::BeginDrag(HWND frameWindow, HWND keyTree)
     RECT tree = {};
     GetWindowRect(keyTree, &tree);
     bar = tree;
-    if (vertical == 1) {
-        bar.top = tree.bottom;
-        bar.bottom = tree.bottom + SplitterBarWidth;
-    } else {
-        bar.left = tree.right;
-        bar.right = tree.right + SplitterBarWidth;
-    }
+    PlaceBar(vertical == 1 ? tree.bottom : tree.right);
     InvertBar();
 }
 
@@ -65,13 +59,7 @@ void FSplitter::DragTo(int x, int y, const RECT& paneArea)
     if ((vertical == 1 ? point.y == bar.top : point.x == bar.left))
         return;
     InvertBar();
-    if (vertical == 1) {
-        bar.top = point.y;
-        bar.bottom = point.y + SplitterBarWidth;
-    } else {
-        bar.left = point.x;
-        bar.right = point.x + SplitterBarWidth;
-    }
+    PlaceBar(vertical == 1 ? point.y : point.x);
     InvertBar();
 }
 
@@ -83,6 +71,17 @@ int FSplitter::EndDrag()
     POINT corner = {bar.left, bar.top};
     ScreenToClient(frame, &corner);
     return vertical == 1 ? corner.y : corner.x;
+}
+
+void FSplitter::PlaceBar(LONG at)
+{
+    if (vertical == 1) {
+        bar.top = at;
+        bar.bottom = at + SplitterBarWidth;
+    } else {
+        bar.left = at;
+        bar.right = at + SplitterBarWidth;
+    }
 }
 
 void FSplitter::InvertBar() const

@@ -43,6 +43,9 @@ public:
     const RECT& Bar() const { return bar; }
 
 private:
+    // Puts the bar's near edge at the coordinate along the split direction.
+    void PlaceBar(LONG at);
+
     HWND frame = nullptr;  // the frame window; set when a drag starts
     DWORD vertical = 0;    // 1: the panes are stacked, the bar is horizontal
     DWORD dragging = 0;    // 1 from the press on the bar until its release

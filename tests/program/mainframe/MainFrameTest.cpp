@@ -36,6 +36,18 @@ std::vector<std::string> MenuBarButtons(HWND menuBar)
     return texts;
 }
 
+// Opens the keys down to the last label as the stylus would, brings its
+// item into view and taps it; the item.
+HTREEITEM TapKey(HWND tree, const std::vector<std::string>& labels)
+{
+    HTREEITEM item = labels.empty() ? TreeView_GetRoot(tree) : ExpandPath(tree, labels);
+    EXPECT_NE(item, nullptr);
+    TreeView_EnsureVisible(tree, item);
+    device::PumpMessages();
+    Drive("tap-text \"" + (labels.empty() ? ItemLabel(tree, item) : labels.back()) + "\"");
+    return item;
+}
+
 TEST_F(FrameTest, CreationBuildsTheBarsAndBothPanesInEitherLanguage)
 {
     struct Case {
@@ -100,18 +112,12 @@ TEST_F(FrameTest, ATappedKeyShowsItsValuesAtOnceAndItsNameInTheStatusBar)
 {
     PutString(HKEY_CURRENT_USER, u"Software\\Tapped", u"Colour", u"blue");
     ASSERT_TRUE(OpenFrame());
-    HTREEITEM tapped = ExpandPath(Tree(), {"HKEY_CURRENT_USER", "Software", "Tapped"});
-    ASSERT_NE(tapped, nullptr);
-    TreeView_EnsureVisible(Tree(), tapped);
-    device::PumpMessages();
-    Drive("tap-text \"Tapped\"");
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "Software", "Tapped"});
     EXPECT_EQ(ListRows(List()), (std::vector<std::vector<std::string>>{{"Colour", "\"blue\""}}));
     EXPECT_EQ(StatusText(), "HKEY_CURRENT_USER\\Software\\Tapped");
 
     // Back on the device item the list and the status bar are empty.
-    TreeView_EnsureVisible(Tree(), TreeView_GetRoot(Tree()));
-    device::PumpMessages();
-    Drive("tap-text \"My Device\"");
+    TapKey(Tree(), {});
     EXPECT_TRUE(ListRows(List()).empty());
     EXPECT_EQ(StatusText(), "");
 }
@@ -121,11 +127,7 @@ TEST_F(FrameTest, KeysReloadTheListOnceHalfASecondAfterTheLastPress)
     for (const char16_t* name : {u"A1", u"A2", u"A3", u"A4", u"A5", u"A6"})
         PutString(HKEY_CURRENT_USER, std::u16string(u"Steps\\") + name, u"Here", name);
     ASSERT_TRUE(OpenFrame());
-    HTREEITEM first = ExpandPath(Tree(), {"HKEY_CURRENT_USER", "Steps", "A1"});
-    ASSERT_NE(first, nullptr);
-    TreeView_EnsureVisible(Tree(), first);
-    device::PumpMessages();
-    Drive("tap-text \"A1\"");
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "Steps", "A1"});
     ASSERT_EQ(StatusText(), "HKEY_CURRENT_USER\\Steps\\A1");
 
     for (int press = 0; press < 5; ++press) {
@@ -154,11 +156,7 @@ TEST_F(FrameTest, ASelectionByTheProgramLeavesTheListAndCancelsAPendingReload)
     PutString(HKEY_CURRENT_USER, u"Own\\B1", u"V", u"1");
     PutString(HKEY_CURRENT_USER, u"Own\\B2", u"V", u"2");
     ASSERT_TRUE(OpenFrame());
-    HTREEITEM first = ExpandPath(Tree(), {"HKEY_CURRENT_USER", "Own", "B1"});
-    ASSERT_NE(first, nullptr);
-    TreeView_EnsureVisible(Tree(), first);
-    device::PumpMessages();
-    Drive("tap-text \"B1\"");
+    HTREEITEM first = TapKey(Tree(), {"HKEY_CURRENT_USER", "Own", "B1"});
     Drive("key Down");  // B2, due in 500 ms
     TreeView_SelectItem(Tree(), first);
     device::AdvanceClock(1000);
