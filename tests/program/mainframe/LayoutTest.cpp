@@ -4,9 +4,11 @@
 #include <vector>
 
 #include <qev/script.h>
+#include <aygshell.h>
 #include <sipapi.h>
 
 #include "FrameHost.h"
+#include "app/AppValues.h"
 #include "gdi/gdi.h"
 #include "mainframe/ViewSettings.h"
 #include "resources/Commands.h"
@@ -43,12 +45,17 @@ protected:
         GetClientRect(Window(), &client);
         RECT rebar = PlaceInParent(Frame().Rebar().Handle());
         RECT status = PlaceInParent(Frame().StatusBar().Handle());
-        EXPECT_EQ(rebar.bottom, client.bottom - kMenuBar);
+        EXPECT_EQ(rebar.bottom, client.bottom - ScaleY(kMenuBar));
         EXPECT_EQ(rebar.left, 0);
-        EXPECT_GE(Height(rebar), 24);
+        EXPECT_GE(Height(rebar), ScaleY(24));
         EXPECT_EQ(status.bottom, rebar.top);
         EXPECT_GT(Height(status), 0);
         ExpectRect(PaneArea(), 0, 0, client.right, status.top, "pane area");
+        // The room kept is the shell's menu bar's.
+        RECT menuBar, band;
+        GetWindowRect(SHFindMenuBar(Window()), &menuBar);
+        GetWindowRect(Frame().Rebar().Handle(), &band);
+        EXPECT_EQ(band.bottom, menuBar.top);
     }
 };
 
@@ -73,6 +80,18 @@ TEST_F(LayoutTest, SideBySidePanesOnALandscapeScreen)
     int tree = 40 * Width(area) / 100;
     ExpectRect(PlaceInParent(Tree()), 0, 0, tree, area.bottom, "tree");
     ExpectRect(PlaceInParent(List()), tree + kGap, 0, Width(area), area.bottom, "list");
+}
+
+TEST_F(LayoutTest, AVgaDeviceKeepsTwiceTheRoomForTheMenuBarAndTheBand)
+{
+    setenv("QEV_DEVICE_DPI", "192", 1);
+    RestartDevice("480x640");
+    unsetenv("QEV_DEVICE_DPI");
+    ASSERT_EQ(DpiY, 192);
+    ASSERT_TRUE(OpenFrame());
+    ExpectBarsAndArea();
+    RECT area = PaneArea();
+    EXPECT_EQ(Height(PlaceInParent(Tree())), 40 * Height(area) / 100);
 }
 
 TEST_F(LayoutTest, PosIsKeptBetweenTheBarWidthAndTheExtentLessTheBar)
