@@ -70,9 +70,9 @@ LRESULT FMainFrame::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_CREATE: return OnCreate(hwnd, message, wParam, lParam);
     case WM_DESTROY: return OnDestroy(hwnd, message, wParam, lParam);
     case WM_SIZE: Layout(); return 0;
-    case WM_SETTINGCHANGE: if (wParam == SPI_SETSIPINFO) Layout(); return 0;
+    case WM_SETTINGCHANGE: OnSettingChange(wParam); return 0;
     case WM_NOTIFY: return OnNotify(hwnd, message, wParam, reinterpret_cast<const NMHDR*>(lParam));
-    case WM_HELP: if (GetActiveWindow() == hwnd) PostMessageW(WM_COMMAND, IDM_HELP_ABOUT, 0); return 0;
+    case WM_HELP: OnHelp(); return 0;
     case WM_COMMAND: return OnCommand(hwnd, message, wParam, lParam);
     case WM_TIMER: OnTimer(wParam); return 0;
     case WM_LBUTTONDOWN: OnStylusDown(); return 0;
@@ -132,7 +132,7 @@ LRESULT FMainFrame::OnNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR
         const auto* view = reinterpret_cast<const NMTREEVIEWW*>(header);
         switch (header->code) {
         case TVN_SELCHANGEDW: OnKeySelected(view); return 0;
-        case TVN_ITEMEXPANDINGW: if (view->action == TVE_EXPAND) m_keyTree.ExpandKey(view->itemNew.hItem); return 0;
+        case TVN_ITEMEXPANDINGW: OnKeyExpanding(view); return 0;
         }
     } else if (header->idFrom == RebarId && header->code == RBN_HEIGHTCHANGE) {
         Layout();
@@ -225,6 +225,12 @@ void FMainFrame::CreateToolbar()
     m_toolbar.SendMessageW(TB_ADDBUTTONSW, std::size(ToolbarButtons), reinterpret_cast<LPARAM>(ToolbarButtons));
 }
 
+void FMainFrame::OnKeyExpanding(const NMTREEVIEWW* view)
+{
+    if (view->action == TVE_EXPAND)
+        m_keyTree.ExpandKey(view->itemNew.hItem);
+}
+
 void FMainFrame::OnKeySelected(const NMTREEVIEWW* view)
 {
     KillTimer(m_hWnd, RefreshTimer);
@@ -232,6 +238,20 @@ void FMainFrame::OnKeySelected(const NMTREEVIEWW* view)
         RefreshValues();
     else if (view->action == TVC_BYKEYBOARD)
         SetTimer(m_hWnd, RefreshTimer, RefreshDelay, nullptr);
+}
+
+void FMainFrame::OnSettingChange(WPARAM what)
+{
+    // The input panel was shown, hidden or moved.
+    if (what == SPI_SETSIPINFO)
+        Layout();
+}
+
+// On the device, Help from the Start menu while the program is in front.
+void FMainFrame::OnHelp()
+{
+    if (GetActiveWindow() == m_hWnd)
+        PostMessageW(WM_COMMAND, IDM_HELP_ABOUT, 0);
 }
 
 void FMainFrame::OnTimer(UINT_PTR timer)

@@ -61,9 +61,12 @@ private:
     void CreateMenuBar();
     void CreateStatusBar();
     void CreateToolbar();
+    void OnKeyExpanding(const NMTREEVIEWW* view);
     // The value list follows a selection in the tree: at once for the
     // stylus, after a pause for the keys, not at all for the program's own.
     void OnKeySelected(const NMTREEVIEWW* view);
+    void OnSettingChange(WPARAM what);
+    void OnHelp();
     void OnTimer(UINT_PTR timer);
     void OnStylusDown();
     void OnStylusMove(LPARAM lParam);
