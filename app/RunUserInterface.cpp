@@ -1,11 +1,94 @@
 #include "app/RunUserInterface.h"
 
-#include <cstdio>
+#include "app/AppValues.h"
+#include "app/MessageBoxes.h"
+#include "framework/Procs.h"
+#include "framework/WindowMaps.h"
+#include "mainframe/FMainFrame.h"
+#include "mainframe/ViewSettings.h"
+#include "resources/Accelerators.h"
+#include "resources/Icons.h"
 
-// FIXME: the main window and its message loop are not built yet; until they
-// are, starting without a file to import says so and ends successfully.
-int RunUserInterface(int /*showCommand*/)
+namespace {
+
+constexpr DWORD MainWindowStyle = WS_VISIBLE | WS_CLIPCHILDREN;
+// The button-shadow colour as a system-colour index with the platform's flag.
+constexpr UINT_PTR MainWindowBackground = 0x40000000 | COLOR_BTNSHADOW;
+
+bool RegisterMainClass(UINT_PTR background)
 {
-    std::fputs("qev: the main window is not built yet; name a .reg file to import it\n", stderr);
-    return 0;
+    WNDCLASSW existing;
+    if (GetClassInfoW(AppInstance, AppClassName, &existing))
+        return true;
+    WNDCLASSW windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = WndProc;
+    windowClass.hInstance = AppInstance;
+    windowClass.hIcon = LoadIconW(AppInstance, MAKEINTRESOURCEW(IDI_PROGRAM));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(background + 1);
+    windowClass.lpszClassName = AppClassName;
+    return RegisterClassW(&windowClass) != 0;
+}
+
+// True when a dialog bound to the framework took the message.
+bool DialogTookMessage(MSG* message)
+{
+    for (FWindowHandle* dialog : DialogMap::Entries()) {
+        if (dialog->Handle() && IsDialogMessageW(dialog->Handle(), message))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunUserInterface(int showCommand)
+{
+    SetDefaultViewSettings();
+    int exitCode = 0;
+    {
+        FMainFrame frame;
+        if (CreateMainWindow(frame, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, MainWindowStyle, 0,
+                             MainWindowBackground)) {
+            frame.ShowWindow(showCommand);
+            UpdateWindow(frame.Handle());
+            exitCode = RunMessageLoop(frame);
+        }
+    }
+    return exitCode;
+}
+
+bool CreateMainWindow(FMainFrame& frame, int x, int y, int width, int height, DWORD style, DWORD exStyle,
+                      UINT_PTR background)
+{
+    if (!FindResourceW(AppInstance, MAKEINTRESOURCEW(IDI_PROGRAM), RT_GROUP_ICON))
+        FatalBox(nullptr, u"RT_GROUP_ICON[%d]", int(IDI_PROGRAM));
+    if (!RegisterMainClass(background))
+        return false;
+    HWND hwnd = CreateWindowExW(exStyle, AppClassName, AppName, style, x, y, width, height, nullptr, nullptr,
+                                AppInstance, &frame);
+    frame.SetOwnedHandle(hwnd);
+    if (!hwnd)
+        return false;
+    HICON small = static_cast<HICON>(LoadImageW(AppInstance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    return true;
+}
+
+int RunMessageLoop(FMainFrame& frame)
+{
+    HACCEL accelerators = LoadAcceleratorsW(AppInstance, MAKEINTRESOURCEW(IDR_ACCELERATOR_MAIN));
+    if (!accelerators)
+        DebugBox(u"IDR_ACCELERATOR_MAIN");
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (DialogTookMessage(&message))
+            continue;
+        if (accelerators && TranslateAcceleratorW(frame.Handle(), accelerators, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return int(message.wParam);
 }

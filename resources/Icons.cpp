@@ -16,6 +16,7 @@ constexpr QEV_ICON_GROUP<1> Group(WORD id)
     return {0, 1, 1, {{16, 16, 0, 0, 1, 32, 0, id}}};
 }
 
+const QEV_ICON_GROUP<1> kProgram = Group(IDI_PROGRAM);
 const QEV_ICON_GROUP<1> kDevice = Group(IDI_DEVICE);
 const QEV_ICON_GROUP<1> kFolderClosed = Group(IDI_FOLDER_CLOSED);
 const QEV_ICON_GROUP<1> kFolderOpen = Group(IDI_FOLDER_OPEN);
@@ -33,6 +34,8 @@ const QEV_ICON_GROUP<2> kRegFile = {
 void RegisterIcons(HINSTANCE instance)
 {
     const QEV_RESOURCE icons[] = {
+        {RT_ICON, MAKEINTRESOURCEW(IDI_PROGRAM), pane_icons_program_16_png, pane_icons_program_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_PROGRAM), &kProgram, sizeof kProgram},
         {RT_ICON, MAKEINTRESOURCEW(IDI_DEVICE), pane_icons_device_16_png, pane_icons_device_16_png_size},
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_DEVICE), &kDevice, sizeof kDevice},
         {RT_ICON, MAKEINTRESOURCEW(IDI_FOLDER_CLOSED), pane_icons_folder_closed_16_png, pane_icons_folder_closed_16_png_size},

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+constexpr UINT IDI_PROGRAM = 100;        // the program: the main window's icon
 // The key tree's image list, in this order.
 constexpr UINT IDI_DEVICE = 133;         // a handheld device: the tree's top item
 constexpr UINT IDI_FOLDER_CLOSED = 130;  // a key

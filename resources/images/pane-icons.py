@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the 16x16 icons of the two panes, one PNG each with an alpha
-channel: the handheld device, the closed and the open folder of the key
+"""Draws the program's 16x16 icon and the icons of the two panes, one PNG
+each with an alpha channel: the program (a device whose screen shows a
+key), the handheld device, the closed and the open folder of the key
 tree, and the text (ab), multi-string (m) and binary (0110) value icons of
 the value list."""
 import os
@@ -98,8 +99,20 @@ def value_card(x, word, colour):
     return image
 
 
+def program():
+    """The device with a small open key folder on its screen."""
+    image = device()
+    rect(image, 5, 2, 10, 9, WHITE)
+    frame(image, 5, 2, 10, 9, GREY)
+    rect(image, 6, 4, 8, 4, FOLDER_DARK)
+    rect(image, 6, 5, 9, 8, FOLDER)
+    frame(image, 6, 5, 9, 8, FOLDER_DARK)
+    return image
+
+
 def main():
     icons = {
+        "program-16.png": program(),
         "device-16.png": device(),
         "folder-closed-16.png": folder(False),
         "folder-open-16.png": folder(True),

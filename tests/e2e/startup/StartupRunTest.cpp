@@ -197,11 +197,41 @@ TEST_F(StartupRun, ArgumentsReachTheProgramAsGiven)
     }
 }
 
-TEST_F(StartupRun, WithoutAFileItSaysTheMainWindowIsNotBuiltYet)
+// Headless without a script nobody can see the window: the device says so
+// and closes it, and the run ends as a closed window ends it.
+TEST_F(StartupRun, WithoutAFileTheMainWindowRunsUntilItIsClosed)
 {
     RunResult result = Qev({});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.err.find("main window is not built yet"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("there is no screen"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("Fatal"), std::string::npos) << result.err;
+    EXPECT_EQ(ImportedValue(), "");
+    // The view settings were written at the end.
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Brackwill\\Qev", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    DWORD pos = 0;
+    DWORD size = sizeof pos;
+    EXPECT_EQ(RegQueryValueExW(key, u"Pos", nullptr, nullptr, reinterpret_cast<BYTE*>(&pos), &size), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(pos, 40u);
+}
+
+TEST_F(StartupRun, AScriptSeesTheMainWindowAndCtrlQEndsTheRun)
+{
+    std::string script = home_.Path() + "/look.script";
+    std::ofstream(script) << "tap-text \"HKEY_CURRENT_USER\"\nwindows\nkey ctrl+q\n";
+    run_.SetEnv("QEV_DEVICE_SCRIPT", script);
+    RunResult result = Qev({});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    for (const char* seen : {"\"class\": \"Qevlorn\"", "\"text\": \"Qev\"", "\"class\": \"SysTreeView32\"",
+                             "\"text\": \"My Device\"", "\"class\": \"SysListView32\"",
+                             "\"class\": \"ToolbarWindow32\"", "\"text\": \"File\""}) {
+        EXPECT_NE(result.out.find(seen), std::string::npos) << seen << "\n" << result.out;
+    }
+    EXPECT_NE(result.out.find("\"class\": \"msctls_statusbar32\", \"id\": 12600, \"text\": \"HKEY_CURRENT_USER\""),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(StartupRun, ItsMutexLivesInThePrivateRuntimeFolder)

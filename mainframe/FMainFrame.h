@@ -1,0 +1,79 @@
+// The program's main window: the shell's menu bar, a toolbar and a status
+// bar, and the key tree beside or above the value list with the splitter
+// bar between them. The value list follows the key selected in the tree.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "mainframe/FFrameWindow.h"
+#include "mainframe/FSplitter.h"
+#include "panes/FKeyTree.h"
+#include "panes/FValueList.h"
+#include "registry/ValueClipboard.h"
+
+// Identifiers of the frame's child windows and of its one timer.
+constexpr UINT ValueListId = 11000;
+constexpr UINT KeyTreeId = 12000;
+constexpr UINT StatusBarId = 12600;
+constexpr UINT RebarId = 13200;
+constexpr UINT ToolbarId = 13301;
+constexpr UINT_PTR RefreshTimer = 1;
+// How long the value list waits after a selection by the keys.
+constexpr UINT RefreshDelay = 500;
+
+class FMainFrame : public FFrameWindow {
+public:
+    // Reads the view settings.
+    FMainFrame();
+    // Stores the view settings.
+    ~FMainFrame() override;
+
+    LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR* header);
+
+    // Shows the key selected in the tree in the value list and names it in
+    // the status bar.
+    void RefreshValues();
+    void LoadSettings();
+    void SaveSettings();
+
+    // The pane area in client coordinates; with moveBars the rebar and the
+    // status bar are put in their places on the way.
+    void GetPaneArea(RECT* area, bool moveBars);
+    // Places the bars and both panes, and shows the panes.
+    void Layout();
+    void ToggleVertical();
+    void UpdateVerticalCheck();
+
+    // Menu and toolbar state of the commands that act on selected values.
+    void EnableValueCommands(bool selected);
+
+    FKeyTree& KeyTree() { return m_keyTree; }
+    FValueList& ValueList() { return m_valueList; }
+    FValueClipboard& Clipboard() { return m_clipboard; }
+    const FSplitter& Splitter() const { return m_splitter; }
+
+private:
+    void CreateMenuBar();
+    void CreateStatusBar();
+    void CreateToolbar();
+    void OnKeyExpanding(const NMTREEVIEWW* view);
+    // The value list follows a selection in the tree: at once for the
+    // stylus, after a pause for the keys, not at all for the program's own.
+    void OnKeySelected(const NMTREEVIEWW* view);
+    void OnSettingChange(WPARAM what);
+    void OnHelp();
+    void OnTimer(UINT_PTR timer);
+    void OnStylusDown();
+    void OnStylusMove(LPARAM lParam);
+    void OnStylusUp();
+
+    FValueClipboard m_clipboard;  // the values of the last Cut or Copy, and which it was
+    FKeyTree m_keyTree;
+    FValueList m_valueList;
+    FSplitter m_splitter;
+};

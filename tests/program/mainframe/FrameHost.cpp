@@ -1,0 +1,148 @@
+#include "FrameHost.h"
+
+#include <cstdlib>
+
+#include <qev/script.h>
+
+#include "app/AppValues.h"
+#include "app/RunUserInterface.h"
+#include "mainframe/ViewSettings.h"
+#include "resources/Accelerators.h"
+#include "resources/Bitmaps.h"
+#include "resources/EditorDialogs.h"
+#include "resources/Icons.h"
+#include "resources/MenuBars.h"
+#include "resources/Menus.h"
+#include "resources/StringTable.h"
+
+namespace qev::test {
+
+namespace {
+
+const WCHAR kSettingsKey[] = u"Software\\Brackwill\\Qev";
+
+}  // namespace
+
+void StartMainProgram(bool japanese, ProgramResources resources)
+{
+    AppInstance = GetModuleHandleW(nullptr);
+    RegisterStringTable(AppInstance);
+    RegisterMenuBars(AppInstance);
+    RegisterBitmaps(AppInstance);
+    RegisterMenus(AppInstance);
+    if (resources.accelerators)
+        RegisterAccelerators(AppInstance);
+    if (resources.icons)
+        RegisterIcons(AppInstance);
+    RegisterEditorDialogs(AppInstance);
+    IsJapanese = japanese;
+    HDC dc = GetDC(nullptr);
+    DpiX = GetDeviceCaps(dc, LOGPIXELSX);
+    DpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
+    LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));
+}
+
+void FrameTest::SetUp()
+{
+    unsetenv("QEV_DEVICE_SCRIPT");
+    unsetenv("QEV_DEVICE_SCREEN");
+    unsetenv("QEV_DEVICE_DPI");
+    DeviceTest::SetUp();
+    StartMainProgram(false, resources_);
+}
+
+void FrameTest::TearDown()
+{
+    frame_.reset();
+    unsetenv("QEV_DEVICE_SCREEN");
+    DeviceTest::TearDown();
+}
+
+void FrameTest::RestartDevice(const std::string& screen, bool japanese)
+{
+    frame_.reset();
+    if (screen.empty())
+        unsetenv("QEV_DEVICE_SCREEN");
+    else
+        setenv("QEV_DEVICE_SCREEN", screen.c_str(), 1);
+    StartDevice(japanese ? "ja_JP.UTF-8" : "C");
+    StartMainProgram(japanese, resources_);
+}
+
+bool FrameTest::OpenFrame()
+{
+    SetDefaultViewSettings();
+    frame_ = std::make_unique<FMainFrame>();
+    if (!CreateMainWindow(*frame_, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                          WS_VISIBLE | WS_CLIPCHILDREN, 0, 0x40000010))
+        return false;
+    frame_->ShowWindow(SW_SHOWNORMAL);
+    UpdateWindow(frame_->Handle());
+    device::PumpMessages();
+    return true;
+}
+
+void FrameTest::CloseFrame()
+{
+    if (frame_ && frame_->Handle())
+        DestroyWindow(frame_->Handle());
+    frame_.reset();
+    device::Idle();
+}
+
+std::string FrameTest::StatusText() const
+{
+    WCHAR text[300] = u"";
+    SendMessageW(frame_->StatusBar().Handle(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    return U8(text);
+}
+
+RECT FrameTest::PaneArea() const
+{
+    RECT area;
+    frame_->GetPaneArea(&area, false);
+    return area;
+}
+
+void Drive(const std::string& command)
+{
+    std::string error;
+    ASSERT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
+    device::PumpMessages();
+}
+
+RECT PlaceInParent(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+long long StoredSetting(const WCHAR* name)
+{
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return -1;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS)
+        return -1;
+    return type == REG_DWORD && size == sizeof value ? value : -2;
+}
+
+void StoreSetting(const WCHAR* name, DWORD value)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+}
+
+}  // namespace qev::test

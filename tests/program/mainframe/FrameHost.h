@@ -1,0 +1,65 @@
+// The main window on a fresh headless device, made the way the user
+// interface makes it: the program's resources registered as the entry
+// point registers them, the view settings at their defaults and read, the
+// window created, shown and laid out.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <windows.h>
+
+#include <TestDevice.h>
+
+#include "mainframe/FMainFrame.h"
+
+namespace qev::test {
+
+// What of the program's resources a test leaves out.
+struct ProgramResources {
+    bool accelerators = true;
+    bool icons = true;
+};
+
+// The start of the program as the entry point makes it, in the language.
+void StartMainProgram(bool japanese, ProgramResources resources = {});
+
+// A fresh device of the default screen with the program started in English.
+class FrameTest : public DeviceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Restarts the device on the same folders with a screen of its own
+    // ("320x240"; empty for the default) and the language.
+    void RestartDevice(const std::string& screen, bool japanese = false);
+    // The frame made and shown as the user interface makes it, messages
+    // pumped; false when its window could not be made.
+    bool OpenFrame();
+    // Destroys the window and then the object, which stores the settings.
+    void CloseFrame();
+
+    FMainFrame& Frame() { return *frame_; }
+    HWND Window() const { return frame_->Handle(); }
+    HWND Tree() const { return frame_->KeyTree().Handle(); }
+    HWND List() const { return frame_->ValueList().Handle(); }
+    std::string StatusText() const;
+    // The pane area as the layout computes it.
+    RECT PaneArea() const;
+
+    // The resources the program starts with; a fixture may leave some out
+    // in its constructor (a resource once registered stays for the process).
+    ProgramResources resources_;
+    std::unique_ptr<FMainFrame> frame_;
+};
+
+// Runs one device script command and dispatches what it caused.
+void Drive(const std::string& command);
+// A window's rectangle in its parent's client coordinates.
+RECT PlaceInParent(HWND window);
+// The view settings as the registry holds them: -1 for a missing value,
+// -2 for one that is not a 4-byte REG_DWORD.
+long long StoredSetting(const WCHAR* name);
+void StoreSetting(const WCHAR* name, DWORD value);
+
+}  // namespace qev::test
