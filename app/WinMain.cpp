@@ -7,6 +7,7 @@
 #include "app/Language.h"
 #include "app/RunUserInterface.h"
 #include "app/SingleInstance.h"
+#include "resources/AboutPages.h"
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/EditorDialogs.h"
@@ -27,6 +28,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterAccelerators(hInstance);
     RegisterIcons(hInstance);
     RegisterEditorDialogs(hInstance);
+    RegisterAboutPages(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));

@@ -4,6 +4,7 @@
 
 #include <qev/resources.h>
 
+#include "about_icons.h"
 #include "pane_icons.h"
 
 namespace {
@@ -15,12 +16,27 @@ constexpr QEV_ICON_GROUP<1> Group(WORD id)
     return {0, 1, 1, {{16, 16, 0, 0, 1, 32, 0, id}}};
 }
 
+// A group of one 32x32 image carrying the group's number.
+constexpr QEV_ICON_GROUP<1> LargeGroup(WORD id)
+{
+    return {0, 1, 1, {{32, 32, 0, 0, 1, 32, 0, id}}};
+}
+
+// The 16x16 image of the program's icon, beside the 32x32 one that
+// carries the group's number.
+constexpr WORD kProgramSmallImage = 10016;
+
 const QEV_ICON_GROUP<1> kDevice = Group(IDI_DEVICE);
 const QEV_ICON_GROUP<1> kFolderClosed = Group(IDI_FOLDER_CLOSED);
 const QEV_ICON_GROUP<1> kFolderOpen = Group(IDI_FOLDER_OPEN);
 const QEV_ICON_GROUP<1> kValueText = Group(IDI_VALUE_TEXT);
 const QEV_ICON_GROUP<1> kValueMulti = Group(IDI_VALUE_MULTI);
 const QEV_ICON_GROUP<1> kValueBinary = Group(IDI_VALUE_BINARY);
+const QEV_ICON_GROUP<2> kProgram = {
+    0, 1, 2, {{32, 32, 0, 0, 1, 32, 0, IDI_PROGRAM}, {16, 16, 0, 0, 1, 32, 0, kProgramSmallImage}}};
+const QEV_ICON_GROUP<1> kAboutMemory = LargeGroup(IDI_ABOUT_MEMORY);
+const QEV_ICON_GROUP<1> kAboutCard = LargeGroup(IDI_ABOUT_CARD);
+const QEV_ICON_GROUP<1> kAboutBattery = LargeGroup(IDI_ABOUT_BATTERY);
 
 }  // namespace
 
@@ -39,6 +55,15 @@ void RegisterIcons(HINSTANCE instance)
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_MULTI), &kValueMulti, sizeof kValueMulti},
         {RT_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), pane_icons_value_binary_16_png, pane_icons_value_binary_16_png_size},
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), &kValueBinary, sizeof kValueBinary},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_PROGRAM), about_icons_program_32_png, about_icons_program_32_png_size},
+        {RT_ICON, MAKEINTRESOURCEW(kProgramSmallImage), about_icons_program_16_png, about_icons_program_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_PROGRAM), &kProgram, sizeof kProgram},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_ABOUT_MEMORY), about_icons_about_memory_32_png, about_icons_about_memory_32_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_ABOUT_MEMORY), &kAboutMemory, sizeof kAboutMemory},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_ABOUT_CARD), about_icons_about_card_32_png, about_icons_about_card_32_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_ABOUT_CARD), &kAboutCard, sizeof kAboutCard},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_ABOUT_BATTERY), about_icons_about_battery_32_png, about_icons_about_battery_32_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_ABOUT_BATTERY), &kAboutBattery, sizeof kAboutBattery},
     };
     QevRegisterResources(instance, icons, std::size(icons));
 }
