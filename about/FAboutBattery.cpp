@@ -13,13 +13,6 @@ constexpr int kBackupTop = 46;
 
 }  // namespace
 
-INT_PTR FAboutBattery::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT)
-        return OnPaint(hwnd, message, wParam, lParam);
-    return FPropPage::DialogProc(hwnd, message, wParam, lParam);
-}
-
 BOOL FAboutBattery::OnPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     FPaintDC paint(hwnd);

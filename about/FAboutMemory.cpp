@@ -40,13 +40,6 @@ void DrawStorageCards(HWND hwnd, HDC dc)
 
 }  // namespace
 
-INT_PTR FAboutMemory::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT)
-        return OnPaint(hwnd, message, wParam, lParam);
-    return FPropPage::DialogProc(hwnd, message, wParam, lParam);
-}
-
 BOOL FAboutMemory::OnPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     FPaintDC paint(hwnd);

@@ -2,14 +2,12 @@
 // storage and every storage card, drawn afresh at each paint.
 #pragma once
 
-#include "framework/FPropPage.h"
+#include "about/FDrawnPage.h"
 
-class FAboutMemory : public FPropPage {
+class FAboutMemory : public FDrawnPage {
 public:
     FAboutMemory() = default;
     ~FAboutMemory() override = default;
 
-    // WM_PAINT to OnPaint, the rest as any page.
-    INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-    virtual BOOL OnPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL OnPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 };

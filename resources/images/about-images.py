@@ -4,7 +4,7 @@
 storage card, a battery), and the gauge bitmap, 35 columns of 64-pixel
 vertical gradients, one colour family a column."""
 import os
-from pngfile import png
+from pngfile import frame, png, rect
 
 CLEAR = (0, 0, 0, 0)
 INK = (0, 0, 0, 255)
@@ -24,26 +24,13 @@ def blank(size):
     return [[CLEAR] * size for _ in range(size)]
 
 
-def rect(image, x0, y0, x1, y1, colour):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            image[y][x] = colour
-
-
-def frame(image, x0, y0, x1, y1, colour):
-    rect(image, x0, y0, x1, y0, colour)
-    rect(image, x0, y1, x1, y1, colour)
-    rect(image, x0, y0, x0, y1, colour)
-    rect(image, x1, y0, x1, y1, colour)
-
-
 def program(size):
     """A handheld device whose screen shows a small tree of keys."""
     image = blank(size)
     s = size / 32
     def r(v):
         return int(round(v * s))
-    rect(image, r(6), 0, r(25) , size - 1, SILVER)
+    rect(image, r(6), 0, r(25), size - 1, SILVER)
     frame(image, r(6), 0, r(25), size - 1, INK)
     rect(image, r(9), r(3), r(22), r(20), WHITE)
     frame(image, r(9), r(3), r(22), r(20), GREY)

@@ -4,7 +4,7 @@ channel: the handheld device, the closed and the open folder of the key
 tree, and the text (ab), multi-string (m) and binary (0110) value icons of
 the value list."""
 import os
-from pngfile import png
+from pngfile import frame, png, rect
 
 SIZE = 16
 CLEAR = (0, 0, 0, 0)
@@ -21,21 +21,6 @@ BIN_BLUE = (24, 64, 160, 255)
 
 def blank():
     return [[CLEAR] * SIZE for _ in range(SIZE)]
-
-
-def rect(image, x0, y0, x1, y1, colour):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            image[y][x] = colour
-
-
-def frame(image, x0, y0, x1, y1, colour):
-    for x in range(x0, x1 + 1):
-        image[y0][x] = colour
-        image[y1][x] = colour
-    for y in range(y0, y1 + 1):
-        image[y][x0] = colour
-        image[y][x1] = colour
 
 
 def device():
