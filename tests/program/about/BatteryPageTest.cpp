@@ -9,6 +9,7 @@
 #include "about/AboutBlocks.h"
 #include "about/Gauge.h"
 #include "app/AppValues.h"
+#include "resources/Bitmaps.h"
 #include "resources/Icons.h"
 
 namespace qev::test {
@@ -168,7 +169,13 @@ protected:
 
 TEST_F(GaugeTest, FillColumnsAndText)
 {
-    // The bitmap's rows as the sheet's colours promise.
+    // The bitmap: 35 columns of 64 rows, as the sheet's colours promise.
+    HBITMAP strip = LoadBitmapW(AppInstance, MAKEINTRESOURCEW(IDB_GAUGE));
+    BITMAP size{};
+    ASSERT_EQ(GetObjectW(strip, sizeof size, &size), int(sizeof size));
+    EXPECT_EQ(size.bmWidth, 35);
+    EXPECT_EQ(size.bmHeight, 64);
+    DeleteObject(strip);
     EXPECT_EQ(GaugeColour(kGaugeRed, 0), RGB(130, 16, 12));
     EXPECT_EQ(GaugeColour(kGaugeRed, 32), RGB(241, 52, 34));
     EXPECT_EQ(GaugeColour(kGaugeRed, 63), RGB(241, 149, 150));

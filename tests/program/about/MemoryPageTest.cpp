@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <qev/resources.h>
+
 #include "AboutSupport.h"
+#include "TestDialogs.h"
 #include "about/AboutBlocks.h"
 #include "about/Gauge.h"
 #include "app/AppValues.h"
+#include "resources/AboutPages.h"
+#include "resources/Bitmaps.h"
 #include "resources/Icons.h"
+#include "resources/StringTable.h"
 
 namespace qev::test {
 namespace {
@@ -185,6 +191,31 @@ TEST_F(MemoryPageTest, NoMemoryKnownShowsAnEmptyGauge)
         ExpectBlock(page, {4, 4, "Rest of program memory", kGaugeRed, 0, nullptr, "0 B", "0 B", kMemoryIcon},
                     "program memory");
     });
+}
+
+// Without the icons and the gauge bitmap the blocks keep their texts.
+TEST_F(MemoryPageTest, AMissingIconOrBitmapLeavesOnlyThatOut)
+{
+    StartWith(kSmallDevice, {});
+    QevClearResources();
+    StartTestProgram(false);  // the menu bar's resources, no icons
+    RegisterStringTable(AppInstance);
+    RegisterAboutPages(AppInstance);
+    const QEV_RESOURCE noGauge[] = {{RT_BITMAP, MAKEINTRESOURCEW(IDB_GAUGE), "not a PNG", 9}};
+    QevRegisterResources(AppInstance, noGauge, std::size(noGauge));
+    OnPage("Memory", [&](HWND page) {
+        EXPECT_EQ(Painted(page, IconRect(4, 4)), 0);
+        EXPECT_EQ(TextDifferences(page, LabelRect(4, 4), "Rest of program memory", 600, 0x8B0000, DT_LEFT | DT_NOPREFIX),
+                  0);
+        EXPECT_EQ(TextDifferences(page, FreeSizeRect(4, 4), "16.0 MB", 0, 0, DT_LEFT | DT_NOPREFIX), 0);
+        EXPECT_EQ(TextDifferences(page, TotalSizeRect(4, 4), "64.0 MB", 0, 0, DT_RIGHT | DT_NOPREFIX), 0);
+        // The gauge's text alone, with its shadow, on the page.
+        RECT gauge = GaugeRect(4, 4);
+        EXPECT_GT(Painted(page, gauge), 0);
+        EXPECT_EQ(Differences(page, gauge, [&](HDC dc) { DrawGauge(dc, 44, 18, 160, 16, kGaugeOrange, 25, nullptr); }),
+                  0);
+    });
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(MemoryPageTest, BlocksScaleWithTheScreensResolution)
