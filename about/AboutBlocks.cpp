@@ -30,7 +30,7 @@ RECT Scaled(int left, int top, int right, int bottom)
     return {ScaleX(left), ScaleY(top), ScaleX(right), ScaleY(bottom)};
 }
 
-// The program's icon at the large-icon size at its own size, at (x, y + 4).
+// The icon resource made the system's large-icon size, drawn at (x, y + 4).
 void DrawBlockIcon(HDC dc, int x, int y, UINT id)
 {
     HICON loaded = LoadIconW(AppInstance, MAKEINTRESOURCEW(id));

@@ -7,6 +7,7 @@
 
 namespace {
 
+// Where the blocks stand, in design units.
 constexpr int kLeft = 4;
 constexpr int kMainTop = 4;
 constexpr int kBackupTop = 46;

@@ -8,6 +8,7 @@
 
 namespace {
 
+// Where the blocks stand, in design units.
 constexpr int kLeft = 4;
 constexpr int kProgramTop = 4;
 constexpr int kDataTop = 52;
