@@ -14,6 +14,8 @@
 #include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
+#include "resources/OptionsPages.h"
+#include "resources/RegFileDialogs.h"
 #include "resources/StringTable.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow)
@@ -28,6 +30,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterAccelerators(hInstance);
     RegisterIcons(hInstance);
     RegisterEditorDialogs(hInstance);
+    RegisterOptionsPages(hInstance);
+    RegisterRegFileDialogs(hInstance);
     RegisterAboutPages(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));

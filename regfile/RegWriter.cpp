@@ -306,8 +306,12 @@ BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey)
         for (const RootKeyEntry& entry : RootKeys)
             ExportKey(file, entry.handle, u"");
     }
-    fclose(file);
-    return TRUE;
+    // A write the stream could not complete (a full disk) leaves a file
+    // that is not the export, which must not pass for one.
+    bool written = !ferror(file);
+    if (fclose(file) != 0)
+        written = false;
+    return written ? TRUE : FALSE;
 }
 
 void ExportKey(FILE* file, HKEY root, const WCHAR* subKey)

@@ -8,8 +8,9 @@
 #include <windows.h>
 
 // Writes the key (root, subKey) with its subtree, or with root 0 the four
-// roots in RootKeys order. FALSE only when the file cannot be created; keys
-// and values that cannot be read are left out.
+// roots in RootKeys order. FALSE only when the file cannot be created or
+// not all of it could be written (a full disk); keys and values that cannot
+// be read are left out.
 BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey);
 
 // A blank line and the key line, the key's values, then each subkey's

@@ -5,6 +5,7 @@
 #include <qev/resources.h>
 
 #include "about_icons.h"
+#include "file_icons.h"
 #include "pane_icons.h"
 
 namespace {
@@ -22,10 +23,6 @@ constexpr QEV_ICON_GROUP<1> LargeGroup(WORD id)
     return {0, 1, 1, {{32, 32, 0, 0, 1, 32, 0, id}}};
 }
 
-// The 16x16 image of the program's icon, beside the 32x32 one that
-// carries the group's number.
-constexpr WORD kProgramSmallImage = 10016;
-
 const QEV_ICON_GROUP<1> kDevice = Group(IDI_DEVICE);
 const QEV_ICON_GROUP<1> kFolderClosed = Group(IDI_FOLDER_CLOSED);
 const QEV_ICON_GROUP<1> kFolderOpen = Group(IDI_FOLDER_OPEN);
@@ -33,10 +30,15 @@ const QEV_ICON_GROUP<1> kValueText = Group(IDI_VALUE_TEXT);
 const QEV_ICON_GROUP<1> kValueMulti = Group(IDI_VALUE_MULTI);
 const QEV_ICON_GROUP<1> kValueBinary = Group(IDI_VALUE_BINARY);
 const QEV_ICON_GROUP<2> kProgram = {
-    0, 1, 2, {{32, 32, 0, 0, 1, 32, 0, IDI_PROGRAM}, {16, 16, 0, 0, 1, 32, 0, kProgramSmallImage}}};
+    0, 1, 2, {{32, 32, 0, 0, 1, 32, 0, IDI_PROGRAM}, {16, 16, 0, 0, 1, 32, 0, IDI_PROGRAM_SMALL_IMAGE}}};
 const QEV_ICON_GROUP<1> kAboutMemory = LargeGroup(IDI_ABOUT_MEMORY);
 const QEV_ICON_GROUP<1> kAboutCard = LargeGroup(IDI_ABOUT_CARD);
 const QEV_ICON_GROUP<1> kAboutBattery = LargeGroup(IDI_ABOUT_BATTERY);
+
+// The .reg file icon: the shell and the page show the large image, a
+// small view the 16x16 one.
+const QEV_ICON_GROUP<2> kRegFile = {
+    0, 1, 2, {{32, 32, 0, 0, 1, 32, 0, IDI_REG_FILE}, {16, 16, 0, 0, 1, 32, 0, IDI_REG_FILE_SMALL_IMAGE}}};
 
 }  // namespace
 
@@ -56,7 +58,7 @@ void RegisterIcons(HINSTANCE instance)
         {RT_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), pane_icons_value_binary_16_png, pane_icons_value_binary_16_png_size},
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_VALUE_BINARY), &kValueBinary, sizeof kValueBinary},
         {RT_ICON, MAKEINTRESOURCEW(IDI_PROGRAM), about_icons_program_32_png, about_icons_program_32_png_size},
-        {RT_ICON, MAKEINTRESOURCEW(kProgramSmallImage), about_icons_program_16_png, about_icons_program_16_png_size},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_PROGRAM_SMALL_IMAGE), about_icons_program_16_png, about_icons_program_16_png_size},
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_PROGRAM), &kProgram, sizeof kProgram},
         {RT_ICON, MAKEINTRESOURCEW(IDI_ABOUT_MEMORY), about_icons_about_memory_32_png, about_icons_about_memory_32_png_size},
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_ABOUT_MEMORY), &kAboutMemory, sizeof kAboutMemory},
@@ -64,6 +66,9 @@ void RegisterIcons(HINSTANCE instance)
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_ABOUT_CARD), &kAboutCard, sizeof kAboutCard},
         {RT_ICON, MAKEINTRESOURCEW(IDI_ABOUT_BATTERY), about_icons_about_battery_32_png, about_icons_about_battery_32_png_size},
         {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_ABOUT_BATTERY), &kAboutBattery, sizeof kAboutBattery},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_REG_FILE), file_icons_reg_file_32_png, file_icons_reg_file_32_png_size},
+        {RT_ICON, MAKEINTRESOURCEW(IDI_REG_FILE_SMALL_IMAGE), file_icons_reg_file_16_png, file_icons_reg_file_16_png_size},
+        {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_REG_FILE), &kRegFile, sizeof kRegFile},
     };
     QevRegisterResources(instance, icons, std::size(icons));
 }

@@ -57,7 +57,7 @@ bool NoBreakBefore(char16_t c)
 class Layout {
 public:
     Layout(FontFace& face, std::u16string text, UINT format)
-        : face_(face), text_(std::move(text)), format_(format)
+        : text_(std::move(text)), format_(format)
     {
         int tabChars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : kDefaultTabChars;
         tabWidth_ = std::max(1, (tabChars ? tabChars : kDefaultTabChars) * face.aveCharWidth);
@@ -148,7 +148,6 @@ private:
         } while (start < to);
     }
 
-    FontFace& face_;
     std::u16string text_;
     UINT format_;
     int tabWidth_;

@@ -30,7 +30,6 @@ HINSTANCE mainModule = nullptr;
 
 constexpr std::uintptr_t kResourceTag = 0x52000000;  // HRSRC values
 constexpr std::uintptr_t kLoadedTag = 0x4C000000;    // HGLOBAL values from LoadResource
-constexpr std::uintptr_t kTagMask = 0xFF000000;
 constexpr std::uintptr_t kIndexMask = 0x00FFFFFF;
 
 HINSTANCE ModuleOf(HINSTANCE module)

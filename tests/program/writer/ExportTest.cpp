@@ -241,6 +241,14 @@ TEST_F(ExportTest, AFileThatCannotBeCreatedIsFalseAndNothingIsWritten)
     EXPECT_EQ("<missing>", ReadHostFile(path));
 }
 
+// A disk that takes no more bytes: the file opens, but its bytes never
+// arrive, so the export is no export.
+TEST_F(ExportTest, AFileThatCannotBeWrittenToTheEndIsFalse)
+{
+    EXPECT_FALSE(WriteRegFile(u"\\dev\\full", HKEY_CURRENT_USER, u""));
+    EXPECT_FALSE(WriteRegFile(u"\\dev\\full", HKEY_CURRENT_USER, u"NoSuchKey"));
+}
+
 TEST_F(ExportTest, AnExistingFileIsReplaced)
 {
     CreateKey(HKEY_CURRENT_USER, u"Small");

@@ -1,0 +1,124 @@
+#include "regfile/RegFileCommands.h"
+
+#include <string>
+
+#include "app/AppValues.h"
+#include "app/MessageBoxes.h"
+#include "app/WaitCursor.h"
+#include "panes/FKeyTree.h"
+#include "regfile/DlgExport.h"
+#include "regfile/FFileDialog.h"
+#include "regfile/RegImport.h"
+#include "regfile/RegWriter.h"
+#include "registry/KeyPaths.h"
+
+namespace {
+
+// Pairs of description and pattern, the list ended by an empty text.
+const WCHAR kFilterE[] = u"Registry Files (*.reg)\0*.reg\0Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+const WCHAR kFilterJ[] = u"ﾚｼﾞｽﾄﾘﾌｧｲﾙ (*.reg)\0*.reg\0ﾃｷｽﾄﾌｧｲﾙ (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+const WCHAR kDefaultExtension[] = u"reg";
+const WCHAR kExportFileName[] = u"exports.reg";
+
+const WCHAR kOpenTitleE[] = u"Open registry file";
+const WCHAR kOpenTitleJ[] = u"ﾚｼﾞｽﾄﾘﾌｧｲﾙを開く";
+const WCHAR kSaveTitleE[] = u"Save registry file";
+const WCHAR kSaveTitleJ[] = u"ﾚｼﾞｽﾄﾘﾌｧｲﾙの保存";
+
+const WCHAR kImportedE[] = u"Registry importing was finished.";
+const WCHAR kImportedJ[] = u"ﾚｼﾞｽﾄﾘの読み込みを完了しました";
+const WCHAR kImportFailedE[] = u"Registry importing was missed.";
+const WCHAR kImportFailedJ[] = u"ﾚｼﾞｽﾄﾘの読み込みに失敗しました";
+const WCHAR kExportedE[] = u"Registry exporting was finished.";
+const WCHAR kExportedJ[] = u"ﾚｼﾞｽﾄﾘの書き出しを完了しました";
+const WCHAR kExportFailedE[] = u"Registry exporing was missed.";
+const WCHAR kExportFailedJ[] = u"ﾚｼﾞｽﾄﾘの書き出しに失敗しました";
+
+constexpr DWORD kImportFlags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+constexpr DWORD kExportFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+
+const WCHAR* InLanguage(const WCHAR* english, const WCHAR* japanese)
+{
+    return IsJapanese ? japanese : english;
+}
+
+// The fields the two commands' file dialogs share, and the title and flags
+// of one of them; the first filter is the one shown.
+void SetUpRegFileDialog(FFileDialog& dialog, HWND owner, const WCHAR* title, DWORD flags)
+{
+    OPENFILENAMEW& record = dialog.Record();
+    record.hwndOwner = owner;
+    record.lpstrFilter = InLanguage(kFilterE, kFilterJ);
+    record.lpstrDefExt = kDefaultExtension;
+    record.lpstrTitle = title;
+    record.Flags = flags;
+}
+
+// The full key name of a key, however long its path.
+std::u16string FullKeyName(HKEY root, const WCHAR* subKey)
+{
+    size_t length = FormatKeyName(nullptr, 0, root, subKey);
+    std::u16string name(length + 1, u'\0');
+    FormatKeyName(name.data(), name.size(), root, subKey);
+    name.resize(length);
+    return name;
+}
+
+}  // namespace
+
+void ImportCommand(HWND owner, const RefreshAllFunction& refreshAll)
+{
+    FFileDialog dialog;
+    SetUpRegFileDialog(dialog, owner, InLanguage(kOpenTitleE, kOpenTitleJ), kImportFlags);
+    if (dialog.GetOpenFileNameW())
+        RunImport(owner, dialog.FileName(), refreshAll);
+}
+
+bool RunImport(HWND owner, const WCHAR* path, const RefreshAllFunction& refreshAll)
+{
+    // The area under the closed file dialog is drawn before the import.
+    UpdateWindow(owner);
+    BeginWaitCursor();
+    bool imported = ApplyRegFile(path);
+    EndWaitCursor();
+    if (imported)
+        InfoBox(owner, InLanguage(kImportedE, kImportedJ));
+    else
+        ErrorBox(owner, InLanguage(kImportFailedE, kImportFailedJ));
+    if (refreshAll)
+        refreshAll();
+    return imported;
+}
+
+void ExportCommand(HWND owner, const FKeyTree& tree)
+{
+    HKEY root = nullptr;
+    WCHAR path[KeyTextSize] = u"";
+    tree.GetSelectedKey(&root, path);
+    if (root) {
+        DlgExport scope;
+        INT_PTR answer = scope.Run(owner, FullKeyName(root, path).c_str());
+        if (answer == IDCANCEL)
+            return;
+        if (answer == ExportWholeRegistry)
+            root = nullptr;
+    }
+    FFileDialog dialog;
+    SetUpRegFileDialog(dialog, owner, InLanguage(kSaveTitleE, kSaveTitleJ), kExportFlags);
+    dialog.SetFileName(kExportFileName);
+    if (dialog.GetSaveFileNameW())
+        RunExport(owner, dialog.FileName(), root, root ? path : u"");
+}
+
+bool RunExport(HWND owner, const WCHAR* path, HKEY root, const WCHAR* subKey)
+{
+    UpdateWindow(owner);
+    BeginWaitCursor();
+    bool exported = WriteRegFile(path, root, subKey);
+    EndWaitCursor();
+    if (exported)
+        InfoBox(owner, InLanguage(kExportedE, kExportedJ));
+    else
+        ErrorBox(owner, InLanguage(kExportFailedE, kExportFailedJ));
+    return exported;
+}

@@ -1,0 +1,93 @@
+#include "RegCmdsSupport.h"
+
+#include <cstdlib>
+
+#include <qev/script.h>
+
+#include "app/AppValues.h"
+#include "resources/RegFileDialogs.h"
+
+namespace qev::test {
+
+void RegCmdsTest::SetUp()
+{
+    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
+    unsetenv("QEV_DEVICE_SCRIPT");
+    unsetenv("QEV_DEVICE_SCREEN");
+    unsetenv("QEV_DEVICE_DPI");
+    DeviceTest::SetUp();
+    docs_ = DeviceDir() + "/My Documents";
+    WriteFile(Docs("readme.txt"), "not a registry file\r\n");
+    StartProgram(false);
+}
+
+void RegCmdsTest::TearDown()
+{
+    host_.reset();
+    IsJapanese = false;
+    DeviceTest::TearDown();
+}
+
+void RegCmdsTest::StartProgram(bool japanese)
+{
+    host_.reset();
+    StartDevice(japanese ? "ja_JP.UTF-8" : "C");
+    StartPaneProgram(japanese);
+    RegisterRegFileDialogs(AppInstance);
+    device::SetScript("");
+    host_ = std::make_unique<PaneHost>();
+}
+
+std::function<void()> RegCmdsTest::Refresh()
+{
+    return [this] {
+        ++refreshes_;
+        host_->Tree().Rebuild();
+        host_->List().SetKey(nullptr, u"");
+    };
+}
+
+void RegCmdsTest::Select(const std::vector<std::string>& labels)
+{
+    HWND tree = host_->Tree().Handle();
+    HTREEITEM item = ExpandPath(tree, labels);
+    ASSERT_TRUE(item);
+    TreeView_SelectItem(tree, item);
+    device::PumpMessages();
+}
+
+void RegCmdsTest::Then(const std::string& command)
+{
+    device::AddScriptStep([command] {
+        std::string error;
+        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
+    });
+}
+
+void RegCmdsTest::Then(std::function<void()> check)
+{
+    device::AddScriptStep(std::move(check));
+}
+
+void RegCmdsTest::ReadTitle(std::string* title)
+{
+    Then([title] {
+        WCHAR text[MAX_PATH] = {};
+        GetWindowTextW(GetActiveWindow(), text, MAX_PATH);
+        *title = U8(text);
+    });
+}
+
+void RegCmdsTest::ReadItem(int id, std::string* text)
+{
+    Then([id, text] { *text = ItemText(GetActiveWindow(), id); });
+}
+
+std::string ItemText(HWND dialog, int id)
+{
+    WCHAR text[MAX_PATH] = {};
+    GetDlgItemTextW(dialog, id, text, MAX_PATH);
+    return U8(text);
+}
+
+}  // namespace qev::test
