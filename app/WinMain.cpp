@@ -7,6 +7,7 @@
 #include "app/Language.h"
 #include "app/RunUserInterface.h"
 #include "app/SingleInstance.h"
+#include "resources/AboutPages.h"
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/EditorDialogs.h"
@@ -31,6 +32,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterEditorDialogs(hInstance);
     RegisterOptionsPages(hInstance);
     RegisterRegFileDialogs(hInstance);
+    RegisterAboutPages(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the program's 16x16 icon and the icons of the two panes, one PNG
-each with an alpha channel: the program (a device whose screen shows a
-key), the handheld device, the closed and the open folder of the key
+"""Draws the 16x16 icons of the two panes, one PNG each with an alpha
+channel: the handheld device, the closed and the open folder of the key
 tree, and the text (ab), multi-string (m) and binary (0110) value icons of
 the value list."""
 import os
-from pngfile import png
+from pngfile import frame, png, rect
 
 SIZE = 16
 CLEAR = (0, 0, 0, 0)
@@ -22,21 +21,6 @@ BIN_BLUE = (24, 64, 160, 255)
 
 def blank():
     return [[CLEAR] * SIZE for _ in range(SIZE)]
-
-
-def rect(image, x0, y0, x1, y1, colour):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            image[y][x] = colour
-
-
-def frame(image, x0, y0, x1, y1, colour):
-    for x in range(x0, x1 + 1):
-        image[y0][x] = colour
-        image[y1][x] = colour
-    for y in range(y0, y1 + 1):
-        image[y][x0] = colour
-        image[y][x1] = colour
 
 
 def device():
@@ -99,20 +83,8 @@ def value_card(x, word, colour):
     return image
 
 
-def program():
-    """The device with a small open key folder on its screen."""
-    image = device()
-    rect(image, 5, 2, 10, 9, WHITE)
-    frame(image, 5, 2, 10, 9, GREY)
-    rect(image, 6, 4, 8, 4, FOLDER_DARK)
-    rect(image, 6, 5, 9, 8, FOLDER)
-    frame(image, 6, 5, 9, 8, FOLDER_DARK)
-    return image
-
-
 def main():
     icons = {
-        "program-16.png": program(),
         "device-16.png": device(),
         "folder-closed-16.png": folder(False),
         "folder-open-16.png": folder(True),
