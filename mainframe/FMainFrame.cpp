@@ -93,9 +93,8 @@ LRESULT FMainFrame::OnCreate(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/,
     CreateStatusBar();
     CreateToolbar();
 
-    m_toolbar.SendMessageW(TB_ENABLEBUTTON, IDM_EDIT_PASTE, FALSE);
+    EnablePaste(false);
     EnableValueCommands(false);
-    m_menu.EnableMenuItem(IDM_EDIT_PASTE, MF_GRAYED);
 
     m_keyTree.Create(m_hWnd, KeyTreeId);
     m_valueList.Create(m_hWnd, ValueListId);
@@ -106,39 +105,10 @@ LRESULT FMainFrame::OnCreate(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/,
     return 0;
 }
 
-LRESULT FMainFrame::OnCommand(HWND hwnd, UINT /*message*/, WPARAM wParam, LPARAM lParam)
-{
-    // A control's notification code 0 (a toolbar click) leaves the whole
-    // parameter equal to the command.
-    WPARAM command = lParam == 0 ? LOWORD(wParam) : wParam;
-    switch (command) {
-    case IDM_FILE_EXIT: PostMessageW(WM_CLOSE, 0, 0); return 0;
-    case IDM_VIEW_VERTICAL: ToggleVertical(); return 0;
-    case IDM_EDIT_FIND:
-    case IDM_EDIT_FINDNEXT: return 0;
-    default: return DefWindowProcW(hwnd, WM_COMMAND, command, lParam);
-    }
-}
-
 LRESULT FMainFrame::OnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     KillTimer(hwnd, RefreshTimer);
     return FFrameWindow::OnDestroy(hwnd, message, wParam, lParam);
-}
-
-LRESULT FMainFrame::OnNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR* header)
-{
-    if (header->idFrom == KeyTreeId) {
-        const auto* view = reinterpret_cast<const NMTREEVIEWW*>(header);
-        switch (header->code) {
-        case TVN_SELCHANGEDW: OnKeySelected(view); return 0;
-        case TVN_ITEMEXPANDINGW: OnKeyExpanding(view); return 0;
-        }
-    } else if (header->idFrom == RebarId && header->code == RBN_HEIGHTCHANGE) {
-        Layout();
-        return 0;
-    }
-    return DefWindowProcW(hwnd, message, wParam, reinterpret_cast<LPARAM>(header));
 }
 
 void FMainFrame::RefreshValues()
@@ -150,6 +120,7 @@ void FMainFrame::RefreshValues()
     WCHAR name[KeyTextSize] = u"";
     FormatKeyName(name, std::size(name), root, path);
     m_statusBar.SendMessageW(SB_SETTEXTW, SBT_NOBORDERS, reinterpret_cast<LPARAM>(name));
+    SyncValueCommands();
 }
 
 void FMainFrame::LoadSettings()
@@ -160,15 +131,6 @@ void FMainFrame::LoadSettings()
 void FMainFrame::SaveSettings()
 {
     SaveViewSettings();
-}
-
-void FMainFrame::EnableValueCommands(bool selected)
-{
-    const UINT state = selected ? MF_ENABLED : MF_GRAYED;
-    for (UINT command : {IDM_EDIT_MODIFY, IDM_EDIT_RENAME, IDM_EDIT_CUT, IDM_EDIT_COPY})
-        m_menu.EnableMenuItem(command, state);
-    for (UINT command : {IDM_EDIT_CUT, IDM_EDIT_COPY})
-        m_toolbar.SendMessageW(TB_ENABLEBUTTON, command, selected ? TRUE : FALSE);
 }
 
 void FMainFrame::CreateMenuBar()

@@ -49,8 +49,19 @@ public:
     void ToggleVertical();
     void UpdateVerticalCheck();
 
-    // Menu and toolbar state of the commands that act on selected values.
+    // Menu and toolbar state of the commands that act on selected values,
+    // and of Paste.
     void EnableValueCommands(bool selected);
+    void EnablePaste(bool enabled);
+    // EnableValueCommands by whether the list has a selected row now.
+    void SyncValueCommands();
+    // The Refresh command: the tree rebuilt with every key collapsed and
+    // the device item selected, the list emptied, the window repainted.
+    void RefreshAll();
+    // The panes' popup menus at the position of the message being handled;
+    // the chosen command comes to the window as WM_COMMAND.
+    void ShowValueMenu(HWND window);
+    void ShowKeyMenu(HWND window);
 
     FKeyTree& KeyTree() { return m_keyTree; }
     FValueList& ValueList() { return m_valueList; }
@@ -58,6 +69,33 @@ public:
     const FSplitter& Splitter() const { return m_splitter; }
 
 private:
+    // The commands, in MainFrameCommands.cpp (dispatch, Refresh, the
+    // clipboard, Modify) and KeyValueCommands.cpp (New, Delete, Rename).
+    void OnNewKey();
+    void OnNewValue(UINT command);
+    void OnDelete();
+    void DeleteKey();
+    void DeleteValue();
+    void OnRename();
+    // Starts editing the row's name with it the list's only selected row.
+    void EditValueLabel(int row);
+    void OnCut(ClipKind kind);
+    void OnPaste();
+    void OnSelectAll();
+    void OnModify();
+
+    // The notifications of each pane; their results are the window
+    // procedure's, DefWindowProcW's for what the pane leaves alone.
+    LRESULT OnValueListNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR* header);
+    LRESULT OnKeyTreeNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR* header);
+    void OnValueChanged(const NMLISTVIEW* view);
+    LRESULT OnValueKeyDown(const NMLVKEYDOWN* key);
+    // The end of a key's label edit: the key renamed to the typed name.
+    LRESULT OnKeyLabelEdited(const NMTVDISPINFOW* info);
+    bool RenameKey(const WCHAR* newName);
+    // Shows a popup of the menu resource, 0 or 1, at the screen point.
+    void TrackPopup(HWND owner, UINT menuId, int popup, POINT at, bool grayPaste);
+
     void CreateMenuBar();
     void CreateStatusBar();
     void CreateToolbar();

@@ -145,19 +145,23 @@ bool FKeyTree::GetSelectedKey(HKEY* root, WCHAR* path) const
 {
     *root = nullptr;
     path[0] = 0;
-    HTREEITEM selected = TreeView_GetSelection(m_hWnd);
-    if (!selected || selected == TreeView_GetRoot(m_hWnd))
-        return false;
-    TVITEMW item{};
-    item.mask = TVIF_PARAM;
-    item.hItem = selected;
-    if (!TreeView_GetItem(m_hWnd, &item) || !item.lParam)
-        return false;
-    const FKeyNode* node = reinterpret_cast<const FKeyNode*>(item.lParam);
-    if (!CopyText(path, KeyTextSize, node->Path()))
+    const FKeyNode* node = NodeOf(TreeView_GetSelection(m_hWnd));
+    if (!node || !CopyText(path, KeyTextSize, node->Path()))
         return false;
     *root = node->Root();
     return true;
+}
+
+const FKeyNode* FKeyTree::NodeOf(HTREEITEM item) const
+{
+    if (!item || item == TreeView_GetRoot(m_hWnd))
+        return nullptr;
+    TVITEMW data{};
+    data.mask = TVIF_PARAM;
+    data.hItem = item;
+    if (!TreeView_GetItem(m_hWnd, &data))
+        return nullptr;
+    return reinterpret_cast<const FKeyNode*>(data.lParam);
 }
 
 void FKeyTree::DeleteNodes()

@@ -42,6 +42,9 @@ public:
     // The selected key's root and path (KeyTextSize characters); false,
     // with root 0 and an empty path, for the device item or no selection.
     bool GetSelectedKey(HKEY* root, WCHAR* path) const;
+    // The node of a key item; null for the device item, an expand marker
+    // or no item.
+    const FKeyNode* NodeOf(HTREEITEM item) const;
     // Destroys every node made since the last FillRoots.
     void DeleteNodes();
 

@@ -67,13 +67,14 @@ public:
     bool FirstSelected(WCHAR* name, DWORD capacity);
     bool NextSelected(WCHAR* name, DWORD capacity);
 
+    // The row whose label is the name, compared without regard to case; -1.
+    int FindRow(const WCHAR* name) const;
+
     // The end of a label edit: renames the edited row's value to the typed
     // name. The answer keeps the typed label only when the rename worked.
     LRESULT EndLabelEdit(const NMLVDISPINFOW* info);
 
 private:
-    // The row whose label is the name, compared without regard to case; -1.
-    int FindRow(const WCHAR* name) const;
     // The listed value's row, with the shown key opened in key (made on the
     // shown root); -1 when the name is not listed, no key is shown or the
     // key cannot be opened.
