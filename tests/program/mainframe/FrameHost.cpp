@@ -1,18 +1,23 @@
 #include "FrameHost.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <regex>
 
 #include <qev/script.h>
 
 #include "app/AppValues.h"
 #include "app/RunUserInterface.h"
 #include "mainframe/ViewSettings.h"
+#include "resources/AboutPages.h"
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/EditorDialogs.h"
 #include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
+#include "resources/OptionsPages.h"
+#include "resources/RegFileDialogs.h"
 #include "resources/StringTable.h"
 
 namespace qev::test {
@@ -35,6 +40,9 @@ void StartMainProgram(bool japanese, ProgramResources resources)
     if (resources.icons)
         RegisterIcons(AppInstance);
     RegisterEditorDialogs(AppInstance);
+    RegisterOptionsPages(AppInstance);
+    RegisterRegFileDialogs(AppInstance);
+    RegisterAboutPages(AppInstance);
     IsJapanese = japanese;
     HDC dc = GetDC(nullptr);
     DpiX = GetDeviceCaps(dc, LOGPIXELSX);
@@ -111,6 +119,70 @@ void Drive(const std::string& command)
     std::string error;
     ASSERT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
     device::PumpMessages();
+}
+
+Step Do(const std::string& command)
+{
+    return [command] {
+        std::string error;
+        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
+    };
+}
+
+std::vector<Step> Hold(const std::string& point)
+{
+    return {Do("down " + point), Do("wait 600"), Do("up " + point)};
+}
+
+std::string RowPoint(HWND list, int row)
+{
+    RECT rect{};
+    rect.left = LVIR_LABEL;
+    SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect));
+    return ScreenPoint(list, rect.left + 10, (rect.top + rect.bottom) / 2);
+}
+
+std::string ItemPoint(HWND tree, HTREEITEM item)
+{
+    // The documented form: the item's handle goes in the rectangle.
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    return ScreenPoint(tree, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+void RunSteps(FMainFrame& frame, const std::vector<std::vector<Step>>& steps)
+{
+    device::SetScript("");
+    for (const std::vector<Step>& group : steps)
+        for (const Step& step : group)
+            device::AddScriptStep(step);
+    device::AddScriptStep([] { PostQuitMessage(0); });
+    RunMessageLoop(frame);
+    device::SetScript("");
+}
+
+std::map<UINT, bool> PopupEntries()
+{
+    std::map<UINT, bool> entries;
+    // The popup's own part of the window tree: tool bars list commands too.
+    const std::string tree = device::WindowTreeJson();
+    const size_t start = tree.find("\"entries\"");
+    if (start == std::string::npos)
+        return entries;
+    const std::string json = tree.substr(start, tree.find(']', start) - start);
+    static const std::regex entry(R"re("command"\s*:\s*(\d+)\s*,\s*"enabled"\s*:\s*(true|false))re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), entry); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] != "0")  // a separator
+            entries[UINT(std::stoul((*it)[1]))] = (*it)[2] == "true";
+    return entries;
+}
+
+std::string ScreenPoint(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return std::to_string(point.x) + " " + std::to_string(point.y);
 }
 
 RECT PlaceInParent(HWND window)

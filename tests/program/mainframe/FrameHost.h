@@ -4,8 +4,11 @@
 // window created, shown and laid out.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -55,6 +58,24 @@ protected:
 
 // Runs one device script command and dispatches what it caused.
 void Drive(const std::string& command);
+
+// One thing the user does, or a check, while the program waits for input.
+using Step = std::function<void()>;
+// The step that runs a device script command.
+Step Do(const std::string& command);
+// Tap-and-hold at a screen point ("X Y"), as steps: the stylus held still
+// past the shell's hold time while the control follows it, then lifted.
+std::vector<Step> Hold(const std::string& point);
+// The screen point at the centre of a list row's label or a tree item's.
+std::string RowPoint(HWND list, int row);
+std::string ItemPoint(HWND tree, HTREEITEM item);
+// Runs the program's own message loop (dialogs, accelerators, dispatch)
+// over the frame, one step per wait for input, and ends it after the last.
+void RunSteps(FMainFrame& frame, const std::vector<std::vector<Step>>& steps);
+// The open popup menu's command entries: whether each is enabled.
+std::map<UINT, bool> PopupEntries();
+// A screen point inside a window, by client coordinates.
+std::string ScreenPoint(HWND window, int x, int y);
 // A window's rectangle in its parent's client coordinates.
 RECT PlaceInParent(HWND window);
 // The view settings as the registry holds them: -1 for a missing value,
