@@ -30,9 +30,13 @@ POINT MessagePoint()
     return {short(LOWORD(position)), short(HIWORD(position))};
 }
 
-bool AltDown()
+// A pane's notification that asks for its popup menu: tap-and-hold, the
+// right button, or a tap with the Alt key down.
+bool AsksForMenu(UINT code)
 {
-    return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+    if (code == NM_CLICK)
+        return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+    return code == NM_RCLICK || code == GN_CONTEXTMENU;
 }
 
 }  // namespace
@@ -85,25 +89,26 @@ LRESULT FMainFrame::OnNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR
 
 LRESULT FMainFrame::OnValueListNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR* header)
 {
+    if (AsksForMenu(header->code)) {
+        ShowValueMenu(hwnd);
+        return 0;
+    }
     switch (header->code) {
     case LVN_ENDLABELEDITW: return m_valueList.EndLabelEdit(reinterpret_cast<const NMLVDISPINFOW*>(header));
     case LVN_BEGINLABELEDITW: return 0;
     case LVN_KEYDOWN: return OnValueKeyDown(reinterpret_cast<const NMLVKEYDOWN*>(header));
     case LVN_ITEMCHANGED: OnValueChanged(reinterpret_cast<const NMLISTVIEW*>(header)); return 0;
     case NM_DBLCLK: OnModify(); return 0;
-    case NM_CLICK:
-        if (!AltDown())
-            break;
-        ShowValueMenu(hwnd);
-        return 0;
-    case NM_RCLICK:
-    case GN_CONTEXTMENU: ShowValueMenu(hwnd); return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, reinterpret_cast<LPARAM>(header));
 }
 
 LRESULT FMainFrame::OnKeyTreeNotify(HWND hwnd, UINT message, WPARAM wParam, const NMHDR* header)
 {
+    if (AsksForMenu(header->code)) {
+        ShowKeyMenu(hwnd);
+        return 0;
+    }
     switch (header->code) {
     case TVN_ENDLABELEDITW: return OnKeyLabelEdited(reinterpret_cast<const NMTVDISPINFOW*>(header));
     case TVN_BEGINLABELEDITW: return 0;
@@ -114,13 +119,6 @@ LRESULT FMainFrame::OnKeyTreeNotify(HWND hwnd, UINT message, WPARAM wParam, cons
             return 0;
         SetFocus(m_valueList.Handle());
         return 1;
-    case NM_CLICK:
-        if (!AltDown())
-            break;
-        ShowKeyMenu(hwnd);
-        return 0;
-    case NM_RCLICK:
-    case GN_CONTEXTMENU: ShowKeyMenu(hwnd); return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, reinterpret_cast<LPARAM>(header));
 }

@@ -31,11 +31,7 @@ protected:
             PutString(HKEY_CURRENT_USER, u"Work", name, name);
         PutKey(HKEY_CURRENT_USER, u"Other");
         ASSERT_TRUE(OpenFrame());
-        HTREEITEM work = ExpandPath(Tree(), {"HKEY_CURRENT_USER", "Work"});
-        ASSERT_NE(work, nullptr);
-        TreeView_EnsureVisible(Tree(), work);
-        device::PumpMessages();
-        Drive("tap-text \"Work\"");
+        TapKey(Tree(), {"HKEY_CURRENT_USER", "Work"});
         ASSERT_EQ(StatusText(), "HKEY_CURRENT_USER\\Work");
     }
 
@@ -55,15 +51,7 @@ protected:
         GetClientRect(List(), &client);
         return ScreenPoint(List(), 20, client.bottom - 8);
     }
-    void SelectRows(std::initializer_list<int> rows)
-    {
-        LVITEMW state{};
-        state.stateMask = LVIS_SELECTED;
-        SendMessageW(List(), LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
-        state.state = LVIS_SELECTED;
-        for (int row : rows)
-            SendMessageW(List(), LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
-    }
+    void SelectRows(std::initializer_list<int> rows) { qev::test::SelectRows(List(), rows); }
     // Whether the value commands are on in the menu and on the toolbar;
     // a mix fails the test.
     bool ValueCommandsOn()
@@ -176,9 +164,7 @@ TEST_F(CommandTest, ValueCommandsFollowTheSelectionAndPasteTheClipboard)
 
     // A list emptied by the device item leaves nothing to act on.
     SelectRows({0});
-    TreeView_EnsureVisible(Tree(), TreeView_GetRoot(Tree()));
-    device::PumpMessages();
-    Drive("tap-text \"My Device\"");
+    TapKey(Tree(), {});
     EXPECT_FALSE(ValueCommandsOn());
 }
 

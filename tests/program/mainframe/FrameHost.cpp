@@ -6,6 +6,7 @@
 
 #include <qev/script.h>
 
+#include "PaneHost.h"
 #include "app/AppValues.h"
 #include "app/RunUserInterface.h"
 #include "mainframe/ViewSettings.h"
@@ -119,6 +120,26 @@ void Drive(const std::string& command)
     std::string error;
     ASSERT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
     device::PumpMessages();
+}
+
+HTREEITEM TapKey(HWND tree, const std::vector<std::string>& labels)
+{
+    HTREEITEM item = labels.empty() ? TreeView_GetRoot(tree) : ExpandPath(tree, labels);
+    EXPECT_NE(item, nullptr);
+    TreeView_EnsureVisible(tree, item);
+    device::PumpMessages();
+    Drive("tap-text \"" + (labels.empty() ? ItemLabel(tree, item) : labels.back()) + "\"");
+    return item;
+}
+
+void SelectRows(HWND list, std::initializer_list<int> rows)
+{
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED;
+    for (int row : rows)
+        SendMessageW(list, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
 }
 
 Step Do(const std::string& command)

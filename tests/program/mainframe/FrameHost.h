@@ -59,6 +59,12 @@ protected:
 // Runs one device script command and dispatches what it caused.
 void Drive(const std::string& command);
 
+// Opens the keys down to the last label as the stylus would, brings its
+// item into view and taps it (the device item for no labels); the item.
+HTREEITEM TapKey(HWND tree, const std::vector<std::string>& labels);
+// Makes exactly these rows of the list selected.
+void SelectRows(HWND list, std::initializer_list<int> rows);
+
 // One thing the user does, or a check, while the program waits for input.
 using Step = std::function<void()>;
 // The step that runs a device script command.

@@ -36,18 +36,6 @@ std::vector<std::string> MenuBarButtons(HWND menuBar)
     return texts;
 }
 
-// Opens the keys down to the last label as the stylus would, brings its
-// item into view and taps it; the item.
-HTREEITEM TapKey(HWND tree, const std::vector<std::string>& labels)
-{
-    HTREEITEM item = labels.empty() ? TreeView_GetRoot(tree) : ExpandPath(tree, labels);
-    EXPECT_NE(item, nullptr);
-    TreeView_EnsureVisible(tree, item);
-    device::PumpMessages();
-    Drive("tap-text \"" + (labels.empty() ? ItemLabel(tree, item) : labels.back()) + "\"");
-    return item;
-}
-
 TEST_F(FrameTest, CreationBuildsTheBarsAndBothPanesInEitherLanguage)
 {
     struct Case {
