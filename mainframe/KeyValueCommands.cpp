@@ -180,15 +180,20 @@ bool FMainFrame::RenameKey(const WCHAR* newName)
 
     m_keyTree.SendMessageW(WM_SETREDRAW, FALSE, 0);
     BeginWaitCursor();
-    // A sibling the key was merged into is listed once, by the new item.
+    // A sibling the key was merged into is listed once, by the new item,
+    // under the name the registry keeps.
+    std::u16string label = newName;
     for (HTREEITEM sibling = TreeView_GetChild(tree, parent); sibling;) {
         HTREEITEM next = TreeView_GetNextSibling(tree, sibling);
         const FKeyNode* other = m_keyTree.NodeOf(sibling);
-        if (sibling != item && other && IsSameKey(root, other->Path(), root, newPath))
+        if (sibling != item && other && IsSameKey(root, other->Path(), root, newPath)) {
+            label = other->Name();
+            wcscpy(newPath, other->Path());
             TreeView_DeleteItem(tree, sibling);
+        }
         sibling = next;
     }
-    HTREEITEM added = m_keyTree.InsertKey(parent, new FKeyNode(newName, root, newPath));
+    HTREEITEM added = m_keyTree.InsertKey(parent, new FKeyNode(label.c_str(), root, newPath));
     m_keyTree.AddExpandMarker(root, newPath, added);
     TreeView_SelectItem(tree, added);
     TreeView_DeleteItem(tree, item);

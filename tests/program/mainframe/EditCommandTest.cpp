@@ -267,7 +267,13 @@ TEST_F(EditCommandTest, RenamingAKeyMovesItsValuesAndSubkeys)
     EXPECT_EQ(Read(u"S\\B", u"Colour"), Text(u"green"));
     EXPECT_EQ(Read(u"S\\B", u"Only"), Text(u"c"));
     EXPECT_EQ(Read(u"S\\B\\Sub", u"Deep"), Text(u"yes"));
-    EXPECT_EQ(ChildLabels(Tree(), s).size(), 1u);
+    EXPECT_EQ(ChildLabels(Tree(), s), std::vector<std::string>{"B"});
+
+    // Its own name in another case: nothing changes, nothing is told.
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "S", "B"});
+    RunSteps(Frame(), {Menu("Edit", "Rename"), {Do("type \"b\""), Do("key Return")}});
+    EXPECT_EQ(ChildLabels(Tree(), s), std::vector<std::string>{"B"});
+    EXPECT_EQ(Read(u"S\\B", u"Only"), Text(u"c"));
 
     // A root key keeps its name, and no key of the typed name appears;
     // a name with a backslash is refused and the label stays.
@@ -275,10 +281,10 @@ TEST_F(EditCommandTest, RenamingAKeyMovesItsValuesAndSubkeys)
     RunSteps(Frame(), {Menu("Edit", "Rename"), {Do("type \"Other\""), Do("key Return")}});
     EXPECT_EQ(Selected(), "HKEY_CURRENT_USER");
     EXPECT_FALSE(KeyThere(u"Other"));
-    HTREEITEM b = TapKey(Tree(), {"HKEY_CURRENT_USER", "S", "b"});
-    RunSteps(Frame(), {Menu("Edit", "Rename"), {Do("type \"b\\\\Sub\""), Do("key Return")}});
+    HTREEITEM b = TapKey(Tree(), {"HKEY_CURRENT_USER", "S", "B"});
+    RunSteps(Frame(), {Menu("Edit", "Rename"), {Do("type \"B\\\\Sub\""), Do("key Return")}});
     EXPECT_TRUE(KeyThere(u"S\\B\\Sub"));
-    EXPECT_EQ(ItemLabel(Tree(), b), "b");
+    EXPECT_EQ(ItemLabel(Tree(), b), "B");
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
