@@ -118,7 +118,7 @@ TEST_F(CommandTest, MenuToolbarAndAcceleratorsReachTheHandlers)
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
-TEST_F(CommandTest, OptionsAndImportOpenTheirDialogsOverTheFrame)
+TEST_F(CommandTest, OptionsImportAndExportOpenTheirDialogsOverTheFrame)
 {
     ASSERT_TRUE(OpenFrame());
     std::vector<std::string> titles;
@@ -129,10 +129,13 @@ TEST_F(CommandTest, OptionsAndImportOpenTheirDialogsOverTheFrame)
         titles.push_back(active != Window() ? U8(text) : "");
     };
     RunSteps(Frame(), {{Do("tap-text \"View\""), Do("tap-text \"Options...\""), title, Do("tap-text \"OK\""),
+                       Do("tap-text \"File\""), Do("tap-text \"Import Registry ...\""), title, Do("key Escape"),
                        Do("tap-text \"File\""), Do("tap-text \"Export Registry ...\""), title, Do("key Escape")}});
-    ASSERT_EQ(titles.size(), 2u);
+    ASSERT_EQ(titles.size(), 3u);
     EXPECT_EQ(titles[0], "Options");
-    EXPECT_NE(titles[1], "");
+    EXPECT_EQ(titles[1], "Open registry file");
+    EXPECT_NE(titles[2], "");
+    EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_TRUE(IsWindowEnabled(Window()));
 }
 
