@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppValues.h"
+#include "regfile/FReplacingFile.h"
 #include "registry/FRegKey.h"
 #include "registry/KeyPaths.h"
 
@@ -296,7 +297,11 @@ void ExportSubKeys(FILE* file, HKEY root, const WCHAR* path, FRegKey& key, const
 
 BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey)
 {
-    FILE* file = _wfopen(path, u"wb");
+    // The export is written beside the file and takes its place only when
+    // all of it was written: a full disk neither passes a partial file for
+    // the export nor destroys the export that was there.
+    FReplacingFile output(path);
+    FILE* file = output.Open();
     if (!file)
         return FALSE;
     fputs("REGEDIT4\r\n", file);
@@ -306,12 +311,7 @@ BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey)
         for (const RootKeyEntry& entry : RootKeys)
             ExportKey(file, entry.handle, u"");
     }
-    // A write the stream could not complete (a full disk) leaves a file
-    // that is not the export, which must not pass for one.
-    bool written = !ferror(file);
-    if (fclose(file) != 0)
-        written = false;
-    return written ? TRUE : FALSE;
+    return output.Commit() ? TRUE : FALSE;
 }
 
 void ExportKey(FILE* file, HKEY root, const WCHAR* subKey)

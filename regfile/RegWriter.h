@@ -8,9 +8,12 @@
 #include <windows.h>
 
 // Writes the key (root, subKey) with its subtree, or with root 0 the four
-// roots in RootKeys order. FALSE only when the file cannot be created or
-// not all of it could be written (a full disk); keys and values that cannot
-// be read are left out.
+// roots in RootKeys order, into a temporary file beside path that replaces
+// path once all of it was written. FALSE only when the file cannot be
+// created, not all of it could be written (a full disk) or it cannot take
+// path's place (a folder or a read-only file there); the temporary file is
+// then gone and a file that was at path is as it was. Keys and values that
+// cannot be read are left out.
 BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey);
 
 // A blank line and the key line, the key's values, then each subkey's

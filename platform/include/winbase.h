@@ -17,6 +17,16 @@ void SetLastError(DWORD dwErrCode);
 #define FILE_ATTRIBUTE_TEMPORARY 0x00000100
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName);
+
+// Deleting and moving files. A read-only file is neither deleted nor
+// replaced (ERROR_ACCESS_DENIED); MoveFileW and MoveFileExW without
+// MOVEFILE_REPLACE_EXISTING fail with ERROR_ALREADY_EXISTS when the new
+// name is taken; a move to another volume fails with ERROR_NOT_SAME_DEVICE.
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
+BOOL DeleteFileW(LPCWSTR lpFileName);
+BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName);
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
 DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
 

@@ -29,14 +29,6 @@ bool HostMode(const WCHAR* mode, std::string& host)
     return true;
 }
 
-std::string ParentOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool IsHiddenName(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -48,6 +40,14 @@ bool IsHiddenName(const std::string& path)
 
 namespace qev::system {
 
+std::string ParentFolder(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // The Win32 code of a failed look-up: a missing file in an existing
 // folder is not found (2), a missing folder on the way is a bad path (3).
 DWORD MissingError(const std::string& path, int error)
@@ -55,7 +55,7 @@ DWORD MissingError(const std::string& path, int error)
     switch (error) {
     case ENOENT: {
         struct stat parent;
-        return stat(ParentOf(path).c_str(), &parent) == 0 && S_ISDIR(parent.st_mode) ? ERROR_FILE_NOT_FOUND
+        return stat(ParentFolder(path).c_str(), &parent) == 0 && S_ISDIR(parent.st_mode) ? ERROR_FILE_NOT_FOUND
                                                                                       : ERROR_PATH_NOT_FOUND;
     }
     case ENOTDIR: return ERROR_PATH_NOT_FOUND;

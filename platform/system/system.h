@@ -28,6 +28,9 @@ bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint6
 // /proc (or, when that cannot be read, from the folders' device numbers).
 bool IsStorageCardFolder(const std::string& hostPath);
 
+// The folder a host path names its entry in ("." for a bare name).
+std::string ParentFolder(const std::string& hostPath);
+
 // The attributes of a file or folder the host found at a host path.
 DWORD FileAttributes(const std::string& hostPath, const struct stat& info);
 

@@ -74,7 +74,7 @@ int QevRun::Spawn(const std::string& executable, const std::vector<std::string>&
     if (pid == 0) {
         setpgid(0, 0);  // its own process group, so that KillGroup reaches its children too
         int in = open(input.c_str(), O_RDWR | O_NOCTTY);
-        if (in < 0 || out < 0 || err < 0)
+        if (in < 0 || out < 0 || err < 0 || (!workingDir_.empty() && chdir(workingDir_.c_str()) != 0))
             _exit(126);
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);

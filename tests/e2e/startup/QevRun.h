@@ -23,6 +23,8 @@ public:
 
     void SetLocale(const std::string& lang) { env_["LANG"] = lang; }
     void SetEnv(const std::string& name, const std::string& value) { env_[name] = value; }
+    // The folder runs start in; empty: the test's own.
+    void SetWorkingDir(const std::string& dir) { workingDir_ = dir; }
 
     // Runs the executable with the arguments. Standard input is /dev/null,
     // or a terminal that receives terminalInput when it is not empty.
@@ -48,6 +50,7 @@ private:
               int err) const;
 
     std::string home_;
+    std::string workingDir_;
     std::map<std::string, std::string> env_;
 };
 

@@ -2,11 +2,16 @@
 // file from the save dialog, the bytes the writer makes of that scope read
 // back by the importer; Cancel at each step, overwriting a file, and files
 // that cannot be written.
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <qev/script.h>
 
@@ -61,6 +66,15 @@ protected:
     }
 
     std::string Exported() { return ReadHostFile(Docs("exports.reg")); }
+
+    // Every name in My Documents, so that a temporary file left behind shows.
+    std::set<std::string> DocsNames() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(docs_))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
 
     TempDir files_;
 };
@@ -234,6 +248,95 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsReportedAndNeverAsFinished)
     ExportCommand(host_->Window(), host_->Tree());
     EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{kMissed});
     EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, u"Software\\Export"), kExportedTree);
+}
+
+// Writes longer than `bytes` fail as on a full disk (the process's file
+// size limit, which holds for the superuser too), while the object lives.
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        rlimit limit = {bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullAfter() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    DiskFullAfter(const DiskFullAfter&) = delete;
+    DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+private:
+    rlimit saved_ = {};
+};
+
+TEST_F(ExportCommandTest, AFailedExportLeavesTheOldFileByteForByteAndNoTemporaryFile)
+{
+    const char kOld[] = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Old]\r\n\"\xff\"=hex:00,ff\r\n\0tail";
+    const std::string old(kOld, sizeof kOld - 1);
+    struct Case {
+        const char* what;
+        std::string kept;               // the old file, which must stay as it was
+        std::function<void()> prepare;  // the failure, set up once the old file is there
+        std::function<void()> undo;
+    };
+    std::vector<Case> cases = {
+        {"a read-only file", Docs("exports.reg"), [&] { chmod(Docs("exports.reg").c_str(), 0444); },
+         [&] { chmod(Docs("exports.reg").c_str(), 0644); }},
+        {"a folder where the file would be", Docs("exports.reg/inside.reg"), [] {}, [] {}},
+    };
+    // A folder the user may not write to; the superuser writes anyway.
+    chmod(docs_.c_str(), 0555);
+    if (access(docs_.c_str(), W_OK) != 0)
+        cases.push_back({"a folder that cannot be written", Docs("exports.reg"), [&] { chmod(docs_.c_str(), 0555); },
+                         [&] { chmod(docs_.c_str(), 0755); }});
+    chmod(docs_.c_str(), 0755);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Docs("exports.reg"));
+        WriteFile(c.kept, old);
+        c.prepare();
+        std::set<std::string> names = DocsNames();
+        boxes_.Clear();
+        EXPECT_FALSE(RunExport(host_->Window(), DocsPath("exports.reg").c_str(), nullptr, u""));
+        EXPECT_EQ(DocsNames(), names);
+        EXPECT_EQ(ReadHostFile(c.kept), old);
+        c.undo();
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{kMissed});
+    }
+
+    // The disk fills up in the middle of the export.
+    std::filesystem::remove_all(Docs("exports.reg"));
+    WriteFile(Docs("exports.reg"), old);
+    std::set<std::string> names = DocsNames();
+    boxes_.Clear();
+    device::Idle();  // the registry has nothing left to write meanwhile
+    {
+        DiskFullAfter full(old.size() * 2);
+        EXPECT_FALSE(RunExport(host_->Window(), DocsPath("exports.reg").c_str(), nullptr, u""));
+    }
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{kMissed});
+    EXPECT_EQ(Exported(), old);
+    EXPECT_EQ(DocsNames(), names);
+    EXPECT_GT(Expected(nullptr, u"").size(), old.size() * 2);  // so the limit did cut the export short
+}
+
+TEST_F(ExportCommandTest, AReplacedFileHoldsExactlyTheNewExportAndNoTemporaryFileStays)
+{
+    // A temporary file an earlier run left behind is neither used nor touched.
+    WriteFile(Docs("exports.reg"), std::string(100000, 'o'));
+    WriteFile(Docs("exports.reg.~1.tmp"), "left behind");
+    std::set<std::string> names = DocsNames();
+    EXPECT_TRUE(RunExport(host_->Window(), DocsPath("exports.reg").c_str(), HKEY_CURRENT_USER, u"Software\\Export"));
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{kFinished});
+    EXPECT_EQ(Exported(), Expected(HKEY_CURRENT_USER, u"Software\\Export"));
+    EXPECT_EQ(ReadHostFile(Docs("exports.reg.~1.tmp")), "left behind");
+    EXPECT_EQ(DocsNames(), names);
+
+    // A new file is made the same way.
+    EXPECT_TRUE(RunExport(host_->Window(), DocsPath("new.reg").c_str(), nullptr, u""));
+    names.insert("new.reg");
+    EXPECT_EQ(DocsNames(), names);
+    EXPECT_EQ(ReadHostFile(Docs("new.reg")), Expected(nullptr, u""));
 }
 
 TEST_F(ExportCommandTest, AJapaneseInterfaceHasItsOwnTexts)
