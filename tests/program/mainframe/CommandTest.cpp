@@ -258,6 +258,17 @@ TEST_F(CommandTest, OnlyATapWithAltHeldOpensAPopup)
     }
 }
 
+TEST_F(CommandTest, TabAndLeftMoveTheFocusBetweenThePanes)
+{
+    OpenOnWork();
+    std::vector<HWND> focus;
+    auto record = [&] { focus.push_back(GetFocus()); };
+    RunSteps(Frame(), {{Do("key Tab"), record, Do("key Left"), record, Do("key Tab"), record, Do("key Tab"), record}});
+    EXPECT_EQ(focus, (std::vector<HWND>{List(), Tree(), List(), Tree()}));
+    // Tab in the tree is the frame's: the tree's selection stays.
+    EXPECT_EQ(ItemLabel(Tree(), TreeView_GetSelection(Tree())), "Work");
+}
+
 TEST_F(CommandTest, RefreshCollapsesTheTreeAndEmptiesTheList)
 {
     OpenOnWork();
