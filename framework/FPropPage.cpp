@@ -68,7 +68,7 @@ LRESULT FPropPage::OnWizNext() { return 0; }
 
 HPROPSHEETPAGE FPropPage::AddToSheet(FPropSheet* sheet, const WCHAR* templateName)
 {
-    FindDialogTemplate(nullptr, templateName);
+    FindDialogTemplate(nullptr, templateName);  // a missing template is reported here, before the sheet needs it
     m_pSheet = sheet;
     PROPSHEETPAGE record{};
     record.dwSize = sizeof(record);

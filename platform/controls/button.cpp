@@ -393,12 +393,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 void RegisterButton()
 {
     Buttons().Purge();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ButtonProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_BUTTON;
-    RegisterClassW(&wc);
+    RegisterControlClass(WC_BUTTON, ButtonProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace qev::controls

@@ -20,6 +20,16 @@ void RegisterClasses()
     RegisterTreeView();
 }
 
+void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor)
+{
+    WNDCLASSW wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursorW(nullptr, cursor);
+    wc.lpszClassName = name;
+    RegisterClassW(&wc);
+}
+
 int ScaledToScreen(int n)
 {
     HDC dc = GetDC(nullptr);

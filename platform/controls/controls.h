@@ -25,6 +25,10 @@ void RegisterTreeView();
 void RegisterListView();
 void RegisterHeader();
 
+// Registers a control's window class for every process of the device,
+// with the cursor the stylus shows over it.
+void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor = IDC_ARROW);
+
 // A text copied into a caller's buffer of capacity characters, cut to
 // fit and always ended.
 void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity);

@@ -416,12 +416,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 void RegisterEdit()
 {
     Edits().Purge();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = EditProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-    wc.lpszClassName = WC_EDIT;
-    RegisterClassW(&wc);
+    RegisterControlClass(WC_EDIT, EditProc, CS_GLOBALCLASS | CS_DBLCLKS, IDC_IBEAM);
 }
 
 }  // namespace qev::controls

@@ -515,12 +515,7 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 void RegisterHeader()
 {
     Headers().Purge();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = HeaderProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_HEADERW;
-    RegisterClassW(&wc);
+    RegisterControlClass(WC_HEADERW, HeaderProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace qev::controls

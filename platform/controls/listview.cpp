@@ -425,12 +425,7 @@ void RegisterListView()
 {
     ListViews().Purge();
     RegisterListViewContent();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ListViewProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_LISTVIEWW;
-    RegisterClassW(&wc);
+    RegisterControlClass(WC_LISTVIEWW, ListViewProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace qev::controls

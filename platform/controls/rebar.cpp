@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/bars.h"
+#include "controls/controls.h"
 #include "controls/rebar.h"
 #include "controls/statetable.h"
 
@@ -379,12 +380,7 @@ LRESULT CALLBACK RebarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 void RegisterRebar()
 {
     Rebars().Purge();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = RebarProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = REBARCLASSNAMEW;
-    RegisterClassW(&wc);
+    RegisterControlClass(REBARCLASSNAMEW, RebarProc, CS_GLOBALCLASS);
 }
 
 }  // namespace qev::controls

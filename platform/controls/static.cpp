@@ -157,12 +157,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 void RegisterStatic()
 {
     Statics().Purge();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = StaticProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_STATIC;
-    RegisterClassW(&wc);
+    RegisterControlClass(WC_STATIC, StaticProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace qev::controls

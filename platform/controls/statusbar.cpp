@@ -255,12 +255,7 @@ LRESULT CALLBACK StatusBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 void RegisterStatusBar()
 {
     Bars().Purge();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = StatusBarProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = STATUSCLASSNAMEW;
-    RegisterClassW(&wc);
+    RegisterControlClass(STATUSCLASSNAMEW, StatusBarProc, CS_GLOBALCLASS);
 }
 
 }  // namespace qev::controls

@@ -304,12 +304,7 @@ void RegisterTabControl()
 {
     TabControls().Purge();
     RegisterTabContent();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = TabControlProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_TABCONTROLW;
-    RegisterClassW(&wc);
+    RegisterControlClass(WC_TABCONTROLW, TabControlProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace qev::controls

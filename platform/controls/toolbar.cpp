@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/bars.h"
+#include "controls/controls.h"
 #include "controls/statetable.h"
 #include "controls/toolbar.h"
 #include "display/content.h"
@@ -354,12 +355,7 @@ void RegisterToolbar()
     Toolbars().Purge();
     static ToolbarContent& content = *new ToolbarContent;
     display::RegisterContentProvider(TOOLBARCLASSNAMEW, &content);
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = ToolbarProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = TOOLBARCLASSNAMEW;
-    RegisterClassW(&wc);
+    RegisterControlClass(TOOLBARCLASSNAMEW, ToolbarProc, CS_GLOBALCLASS);
 }
 
 }  // namespace qev::controls

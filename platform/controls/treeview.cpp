@@ -401,12 +401,7 @@ void RegisterTreeView()
 {
     tree::Trees().Purge();
     tree::RegisterTreeContent();
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = tree::TreeProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_TREEVIEWW;
-    RegisterClassW(&wc);
+    RegisterControlClass(WC_TREEVIEWW, tree::TreeProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace qev::controls
