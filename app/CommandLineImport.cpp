@@ -19,9 +19,6 @@ const WCHAR kConfirmE[] = u"Cofirm";
 const WCHAR kConfirmJ[] = u"確認";
 const WCHAR kEllipsis[] = u"...";
 
-bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c < 0xDC00; }
-bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c < 0xE000; }
-
 // The path as a box formatted from format (with one %s) shows it: a path
 // too long for the box keeps its beginning and its end (the file's name)
 // around an ellipsis, so that the whole sentence still fits.

@@ -14,11 +14,6 @@ const WCHAR FatalCaptionE[] = u"Fatal";
 const WCHAR FatalCaptionJ[] = u"致命的なｴﾗｰ";
 const WCHAR DebugCaption[] = u"Debug";
 
-bool IsHighSurrogate(WCHAR c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
 // Formats into the box's buffer; a text that does not fit is cut at the
 // buffer's end, never in the middle of a surrogate pair.
 void FormatText(WCHAR (&text)[MessageBoxTextSize], const WCHAR* format, va_list args)
