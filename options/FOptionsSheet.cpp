@@ -1,10 +1,11 @@
 #include "options/FOptionsSheet.h"
 
 #include "app/AppValues.h"
+#include "framework/FDialog.h"
 
 FOptionsSheet::FOptionsSheet()
 {
-    assoc_.AddToSheet(this, IsJapanese ? u"PageAssoc_J" : u"PageAssoc_E");
+    assoc_.AddToSheet(this, LanguageTemplateName(u"PageAssoc").c_str());
 }
 
 INT_PTR OptionsCommand(HWND owner)
