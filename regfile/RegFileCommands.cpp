@@ -1,7 +1,5 @@
 #include "regfile/RegFileCommands.h"
 
-#include <string>
-
 #include "app/AppValues.h"
 #include "app/MessageBoxes.h"
 #include "app/WaitCursor.h"
@@ -52,16 +50,6 @@ void SetUpRegFileDialog(FFileDialog& dialog, HWND owner, const WCHAR* title, DWO
     record.lpstrDefExt = kDefaultExtension;
     record.lpstrTitle = title;
     record.Flags = flags;
-}
-
-// The full key name of a key, however long its path.
-std::u16string FullKeyName(HKEY root, const WCHAR* subKey)
-{
-    size_t length = FormatKeyName(nullptr, 0, root, subKey);
-    std::u16string name(length + 1, u'\0');
-    FormatKeyName(name.data(), name.size(), root, subKey);
-    name.resize(length);
-    return name;
 }
 
 }  // namespace

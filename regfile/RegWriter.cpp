@@ -134,10 +134,8 @@ void WriteHexPrefix(FILE* file, DWORD type)
 
 void WriteKeyLine(FILE* file, HKEY root, const WCHAR* subKey)
 {
-    size_t length = FormatKeyName(nullptr, 0, root, subKey);
-    std::unique_ptr<WCHAR[]> fullName(new WCHAR[length + 1]);
-    FormatKeyName(fullName.get(), length + 1, root, subKey);
-    fprintf(file, "\r\n[%s]\r\n", ToAnsi(fullName.get(), length).c_str());
+    std::u16string fullName = FullKeyName(root, subKey);
+    fprintf(file, "\r\n[%s]\r\n", ToAnsi(fullName.c_str(), fullName.size()).c_str());
 }
 
 // What the key tells of itself; when it cannot, the enumerations run until

@@ -54,6 +54,15 @@ size_t FormatKeyName(WCHAR* out, size_t capacity, HKEY root, const WCHAR* subKey
     return length;
 }
 
+std::u16string FullKeyName(HKEY root, const WCHAR* subKey)
+{
+    size_t length = FormatKeyName(nullptr, 0, root, subKey);
+    std::u16string name(length + 1, u'\0');
+    FormatKeyName(name.data(), name.size(), root, subKey);
+    name.resize(length);
+    return name;
+}
+
 HKEY SplitRootPrefix(const WCHAR* fullName, const WCHAR** rest)
 {
     if (!fullName)

@@ -6,6 +6,8 @@
 // display name followed, for a non-empty path, by a backslash and the path.
 #pragma once
 
+#include <string>
+
 #include <windows.h>
 
 struct RootKeyEntry {
@@ -25,6 +27,8 @@ const WCHAR* RootKeyName(HKEY root);
 // included; a name that does not fit is cut and terminated) and returns the
 // length of the whole name, so a caller can size its buffer first.
 size_t FormatKeyName(WCHAR* out, size_t capacity, HKEY root, const WCHAR* subKey);
+// The full key name whole, however long the path.
+std::u16string FullKeyName(HKEY root, const WCHAR* subKey);
 
 // The root a full key name begins with, compared without regard to case, and
 // in rest the path after it (empty for a root alone). 0 when no root

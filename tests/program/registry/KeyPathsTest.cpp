@@ -67,6 +67,22 @@ TEST(KeyPathsTest, FormatKeyNameCutsToItsBufferAndReportsTheWholeLength)
     EXPECT_EQ(20u, FormatKeyName(nullptr, 0, HKEY_USERS, u"Abcdefghi"));
 }
 
+TEST(KeyPathsTest, FullKeyNameIsTheWholeFormattedName)
+{
+    for (const FormatCase& c : kFormatCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.name, U8(FullKeyName(c.root, c.subKey).c_str()));
+    }
+    // A path longer than any fixed buffer of the interface comes back whole.
+    std::u16string deep;
+    for (int i = 0; i < 200; ++i)
+        deep += u"Key\\";
+    deep += u"Last";
+    std::u16string name = FullKeyName(HKEY_LOCAL_MACHINE, deep.c_str());
+    EXPECT_EQ("HKEY_LOCAL_MACHINE\\" + U8(deep), U8(name));
+    EXPECT_EQ(name.size(), FormatKeyName(nullptr, 0, HKEY_LOCAL_MACHINE, deep.c_str()));
+}
+
 struct SplitCase {
     const char* fullName;
     HKEY root;
