@@ -98,7 +98,7 @@ void FormatSize(ULONGLONG bytes, WCHAR (&buffer)[kSizeTextLength])
         _snwprintf(buffer, kSizeTextLength, u"%llu.%u MB", bytes / kMega, Tenths(bytes / kKilo % kKilo));
 }
 
-void DrawMemoryBlock(HWND, HDC dc, int x, int y, ULONGLONG free, ULONGLONG total, UINT icon, const WCHAR* label)
+void DrawMemoryBlock(HDC dc, int x, int y, ULONGLONG free, ULONGLONG total, UINT icon, const WCHAR* label)
 {
     // A medium that reports no size shows an empty gauge; more free than
     // total (sizes read at different moments) a full one.
@@ -126,7 +126,7 @@ BatteryGaugeState BatteryGauge(BYTE percent, BYTE flag)
     return {BATTERY_PERCENTAGE_UNKNOWN, u""};
 }
 
-void DrawBatteryBlock(HWND, HDC dc, int x, int y, BYTE percent, BYTE flag, UINT icon, const WCHAR* label)
+void DrawBatteryBlock(HDC dc, int x, int y, BYTE percent, BYTE flag, UINT icon, const WCHAR* label)
 {
     BatteryGaugeState state = BatteryGauge(percent, flag);
     DrawBlockIcon(dc, x, y, icon);

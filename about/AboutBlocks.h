@@ -14,8 +14,7 @@ void FormatSize(ULONGLONG bytes, WCHAR (&buffer)[kSizeTextLength]);
 
 // A memory block at (x, y): the gauge of free against total, the free size
 // on the left and the total on the right under it.
-void DrawMemoryBlock(HWND window, HDC dc, int x, int y, ULONGLONG free, ULONGLONG total, UINT icon,
-                     const WCHAR* label);
+void DrawMemoryBlock(HDC dc, int x, int y, ULONGLONG free, ULONGLONG total, UINT icon, const WCHAR* label);
 
 // What a battery's gauge shows: the level it is filled to (255: none) and
 // its text (null: the level as a percentage).
@@ -29,4 +28,4 @@ struct BatteryGaugeState {
 BatteryGaugeState BatteryGauge(BYTE percent, BYTE flag);
 
 // A battery block at (x, y): the gauge of BatteryGauge and the label.
-void DrawBatteryBlock(HWND window, HDC dc, int x, int y, BYTE percent, BYTE flag, UINT icon, const WCHAR* label);
+void DrawBatteryBlock(HDC dc, int x, int y, BYTE percent, BYTE flag, UINT icon, const WCHAR* label);

@@ -23,9 +23,9 @@ BOOL FAboutBattery::OnPaint(HWND hwnd, UINT, WPARAM, LPARAM)
         power.BatteryLifePercent = power.BackupBatteryLifePercent = BATTERY_PERCENTAGE_UNKNOWN;
         power.BatteryFlag = power.BackupBatteryFlag = BATTERY_FLAG_UNKNOWN;
     }
-    DrawBatteryBlock(hwnd, paint.Handle(), kLeft, kMainTop, power.BatteryLifePercent, power.BatteryFlag,
+    DrawBatteryBlock(paint.Handle(), kLeft, kMainTop, power.BatteryLifePercent, power.BatteryFlag,
                      IDI_ABOUT_BATTERY, IsJapanese ? u"ﾒｲﾝﾊﾞｯﾃﾘ" : u"Main Battery");
-    DrawBatteryBlock(hwnd, paint.Handle(), kLeft, kBackupTop, power.BackupBatteryLifePercent, power.BackupBatteryFlag,
+    DrawBatteryBlock(paint.Handle(), kLeft, kBackupTop, power.BackupBatteryLifePercent, power.BackupBatteryFlag,
                      IDI_ABOUT_BATTERY, IsJapanese ? u"ﾊﾞｯｸｱｯﾌﾟﾊﾞｯﾃﾘ" : u"Backup Battery");
     return TRUE;
 }

@@ -18,7 +18,7 @@ constexpr DWORD kCardAttributes = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMP
 
 // A block for every storage card in the root folder that answers its
 // free-space query, one below the other from kCardsTop.
-void DrawStorageCards(HWND hwnd, HDC dc)
+void DrawStorageCards(HDC dc)
 {
     WIN32_FIND_DATAW entry;
     HANDLE search = FindFirstFileW(u"\\*.*", &entry);
@@ -33,7 +33,7 @@ void DrawStorageCards(HWND hwnd, HDC dc)
         if (!JoinKeyPath(card, MAX_PATH, u"\\", entry.cFileName) ||
             !GetDiskFreeSpaceExW(card, &available, &total, &free))
             continue;
-        DrawMemoryBlock(hwnd, dc, kLeft, y, free.QuadPart, total.QuadPart, IDI_ABOUT_CARD, entry.cFileName);
+        DrawMemoryBlock(dc, kLeft, y, free.QuadPart, total.QuadPart, IDI_ABOUT_CARD, entry.cFileName);
         y += kCardStep;
     } while (FindNextFileW(search, &entry));
     FindClose(search);
@@ -48,13 +48,13 @@ BOOL FAboutMemory::OnPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     MEMORYSTATUS memory{};
     memory.dwLength = sizeof(memory);
     GlobalMemoryStatus(&memory);
-    DrawMemoryBlock(hwnd, dc, kLeft, kProgramTop, memory.dwAvailPhys, memory.dwTotalPhys, IDI_ABOUT_MEMORY,
+    DrawMemoryBlock(dc, kLeft, kProgramTop, memory.dwAvailPhys, memory.dwTotalPhys, IDI_ABOUT_MEMORY,
                     IsJapanese ? u"空きﾌﾟﾛｸﾞﾗﾑ実行用ﾒﾓﾘ" : u"Rest of program memory");
     // A store that cannot be read shows as empty.
     STORE_INFORMATION store{};
     GetStoreInformation(&store);
-    DrawMemoryBlock(hwnd, dc, kLeft, kDataTop, store.dwFreeSize, store.dwStoreSize, IDI_ABOUT_MEMORY,
+    DrawMemoryBlock(dc, kLeft, kDataTop, store.dwFreeSize, store.dwStoreSize, IDI_ABOUT_MEMORY,
                     IsJapanese ? u"空きﾃﾞｰﾀ記憶用ﾒﾓﾘ" : u"Rest of data memory");
-    DrawStorageCards(hwnd, dc);
+    DrawStorageCards(dc);
     return TRUE;
 }
