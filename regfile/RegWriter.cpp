@@ -16,7 +16,6 @@ namespace {
 constexpr int SmallConversionSize = 520;
 constexpr DWORD BytesPerHexLine = 25;
 constexpr DWORD SpareRoom = 256;
-constexpr DWORD ClassNameSize = 261;
 // Capacities used when the key cannot tell its longest names and data.
 constexpr DWORD DefaultNameSize = 256;
 constexpr DWORD DefaultDataSize = 4096;
@@ -140,23 +139,14 @@ void WriteKeyLine(FILE* file, HKEY root, const WCHAR* subKey)
 
 // What the key tells of itself; when it cannot, the enumerations run until
 // the platform says there are no more items.
-struct KeyInfo {
+struct KeyInfo : KeyCounts {
     bool known = false;
-    DWORD subKeys = 0;
-    DWORD maxSubKeyName = 0;
-    DWORD values = 0;
-    DWORD maxValueName = 0;
-    DWORD maxValueData = 0;
 };
 
-KeyInfo QueryKeyInfo(HKEY key)
+KeyInfo QueryKeyInfo(const FRegKey& key)
 {
     KeyInfo info;
-    WCHAR className[ClassNameSize];
-    DWORD classSize = ClassNameSize;
-    LONG result = RegQueryInfoKeyW(key, className, &classSize, nullptr, &info.subKeys, &info.maxSubKeyName, nullptr,
-                                   &info.values, &info.maxValueName, &info.maxValueData, nullptr, nullptr);
-    info.known = result == ERROR_SUCCESS;
+    info.known = key.QueryInfoKey(&info) == ERROR_SUCCESS;
     if (!info.known)
         info = KeyInfo{};
     return info;
@@ -241,8 +231,8 @@ void ExportValues(FILE* file, FRegKey& key, const KeyInfo& info)
     if (info.known && info.values == 0)
         return;
     ValueReader reader;
-    DWORD nameSize = info.known ? info.maxValueName + SpareRoom : DefaultNameSize;
-    DWORD dataSize = info.known ? info.maxValueData + SpareRoom : DefaultDataSize;
+    DWORD nameSize = info.known ? info.longestValueName + SpareRoom : DefaultNameSize;
+    DWORD dataSize = info.known ? info.largestData + SpareRoom : DefaultDataSize;
     if (!reader.Allocate(nameSize, dataSize))
         return;
     for (DWORD index = 0; index < EnumerationLimit(info, info.values); ++index) {
@@ -279,7 +269,7 @@ void ExportSubKeys(FILE* file, HKEY root, const WCHAR* path, FRegKey& key, const
     if (info.known && info.subKeys == 0)
         return;
     GrowingBuffer<WCHAR> name;
-    if (!name.Allocate(info.known ? info.maxSubKeyName + 1 : DefaultNameSize))
+    if (!name.Allocate(info.known ? info.longestSubKey + 1 : DefaultNameSize))
         return;
     for (DWORD index = 0; index < EnumerationLimit(info, info.subKeys); ++index) {
         DWORD length = 0;
@@ -319,7 +309,7 @@ void ExportKey(FILE* file, HKEY root, const WCHAR* subKey)
     if (key.Open(path) != ERROR_SUCCESS)
         return;
     WriteKeyLine(file, root, path);
-    KeyInfo info = QueryKeyInfo(key.Handle());
+    KeyInfo info = QueryKeyInfo(key);
     ExportValues(file, key, info);
     ExportSubKeys(file, root, path, key, info);
 }

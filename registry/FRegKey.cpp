@@ -85,3 +85,9 @@ LONG FRegKey::QueryDword(const WCHAR* name, DWORD* value)
     DWORD type = 0;
     return RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
 }
+
+LONG FRegKey::QueryInfoKey(KeyCounts* counts) const
+{
+    return RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &counts->subKeys, &counts->longestSubKey, nullptr,
+                            &counts->values, &counts->longestValueName, &counts->largestData, nullptr, nullptr);
+}

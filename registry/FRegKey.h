@@ -6,6 +6,15 @@
 
 #include "app/FObject.h"
 
+// What a key tells of its contents.
+struct KeyCounts {
+    DWORD subKeys = 0;
+    DWORD longestSubKey = 0;     // characters, terminator not counted
+    DWORD values = 0;
+    DWORD longestValueName = 0;  // characters, terminator not counted
+    DWORD largestData = 0;       // bytes
+};
+
 class FRegKey : public FObject {
 public:
     explicit FRegKey(HKEY parent);
@@ -30,6 +39,8 @@ public:
     LONG QueryValue(const WCHAR* name, DWORD* type, BYTE* data, DWORD* size);
     // The named value's first four bytes; its type is not checked.
     LONG QueryDword(const WCHAR* name, DWORD* value);
+    // The open key's counts; on failure counts is left as it was.
+    LONG QueryInfoKey(KeyCounts* counts) const;
 
     HKEY Handle() const { return key_; }
 

@@ -11,28 +11,11 @@ namespace {
 const WCHAR NewKeyFormat[] = u"New Key #%d";
 const WCHAR Backslash = u'\\';
 
-// What a copy needs to know of its source key before it starts.
-struct KeyCounts {
-    DWORD subKeys = 0;
-    DWORD longestSubKey = 0;      // characters, terminator not counted
-    DWORD values = 0;
-    DWORD longestValueName = 0;   // characters, terminator not counted
-    DWORD largestData = 0;        // bytes
-};
-
 // Keeps the first failure of several.
 void Remember(LONG& first, LONG result)
 {
     if (first == ERROR_SUCCESS)
         first = result;
-}
-
-LONG QueryCounts(HKEY key, KeyCounts& counts)
-{
-    WCHAR className[NameBufferSize];
-    DWORD classLength = NameBufferSize;
-    return RegQueryInfoKeyW(key, className, &classLength, nullptr, &counts.subKeys, &counts.longestSubKey, nullptr,
-                            &counts.values, &counts.longestValueName, &counts.largestData, nullptr, nullptr);
 }
 
 LONG CopyValues(FRegKey& source, HKEY dest, const KeyCounts& counts)
@@ -98,7 +81,7 @@ LONG CopyTree(HKEY sourceRoot, const WCHAR* sourcePath, HKEY destRoot, const WCH
     if (result != ERROR_SUCCESS)
         return result;
     KeyCounts counts;
-    result = QueryCounts(source.Handle(), counts);
+    result = source.QueryInfoKey(&counts);
     if (result != ERROR_SUCCESS)
         return result;
     LONG first = CopyValues(source, dest.Handle(), counts);

@@ -188,6 +188,31 @@ TEST_F(FRegKeyTest, QueryDwordReadsFourBytesWhateverTheType)
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, key_.QueryDword(u"Missing", &value));
 }
 
+TEST_F(FRegKeyTest, QueryInfoKeyCountsSubkeysAndValuesWithTheirLongestNamesAndData)
+{
+    FRegKey child(key_.Handle());
+    ASSERT_EQ(ERROR_SUCCESS, child.Create(u"Short"));
+    ASSERT_EQ(ERROR_SUCCESS, child.Create(u"Much Longer"));
+    child.Close();
+    Set(u"A", REG_SZ, u"abcdef", 14);
+    DWORD number = 7;
+    Set(u"Number Value", REG_DWORD, &number, 4);
+    KeyCounts counts;
+    ASSERT_EQ(ERROR_SUCCESS, key_.QueryInfoKey(&counts));
+    EXPECT_EQ(2u, counts.subKeys);
+    EXPECT_EQ(11u, counts.longestSubKey);
+    EXPECT_EQ(2u, counts.values);
+    EXPECT_EQ(12u, counts.longestValueName);
+    EXPECT_EQ(14u, counts.largestData);
+
+    // A key that is not open answers with the platform's error and leaves
+    // the counts as they were.
+    FRegKey closed(HKEY_CURRENT_USER);
+    EXPECT_NE(ERROR_SUCCESS, closed.QueryInfoKey(&counts));
+    EXPECT_EQ(2u, counts.subKeys);
+    EXPECT_EQ(14u, counts.largestData);
+}
+
 TEST_F(FRegKeyTest, DeleteSubKeyRemovesTheSubtreeAndTakesAnEmptyPathAsSuccess)
 {
     FRegKey child(HKEY_CURRENT_USER);
