@@ -95,12 +95,9 @@ void FKeyTree::ExpandKey(HTREEITEM item)
         return;
     TreeView_DeleteItem(m_hWnd, marker);
 
-    TVITEMW parent{};
-    parent.mask = TVIF_PARAM;
-    parent.hItem = item;
-    if (!TreeView_GetItem(m_hWnd, &parent) || !parent.lParam)
+    const FKeyNode* node = NodeOf(item);
+    if (!node)
         return;
-    const FKeyNode* node = reinterpret_cast<const FKeyNode*>(parent.lParam);
     FRegKey key(node->Root());
     if (key.Open(node->Path()) != ERROR_SUCCESS)
         return;

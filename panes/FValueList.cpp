@@ -7,6 +7,7 @@
 #include "app/MessageBoxes.h"
 #include "app/WaitCursor.h"
 #include "registry/FRegKey.h"
+#include "registry/ValueOps.h"
 #include "resources/Icons.h"
 
 alignas(WCHAR) BYTE ValueBuffer[ValueBufferSize + ValueBufferSlack];
@@ -70,11 +71,6 @@ std::u16string StoredText(const BYTE* data, DWORD size)
         text.push_back(c);
     }
     return text;
-}
-
-LONG SetValue(HKEY key, const WCHAR* name, DWORD type, const BYTE* data, DWORD size)
-{
-    return RegSetValueExW(key, name, 0, type, data, size);
 }
 
 }  // namespace
@@ -219,7 +215,7 @@ bool FValueList::ModifyValue(const WCHAR* name, DWORD type, const BYTE* data, DW
     int row = OpenRow(name, key);
     if (row < 0)
         return false;
-    LONG result = SetValue(key.Handle(), name, type, data, size);
+    LONG result = RegSetValueExW(key.Handle(), name, 0, type, data, size);
     key.Close();
     if (result != ERROR_SUCCESS) {
         ErrorBox(m_hWnd, IsJapanese ? SetFailedJ : SetFailedE, int(result));
@@ -239,7 +235,7 @@ int FValueList::CreateValue(const WCHAR* name, DWORD type, const BYTE* data, DWO
     FRegKey key(m_root);
     if (key.Open(m_path.c_str()) != ERROR_SUCCESS)
         return -1;
-    if (SetValue(key.Handle(), name, type, data, size) != ERROR_SUCCESS)
+    if (RegSetValueExW(key.Handle(), name, 0, type, data, size) != ERROR_SUCCESS)
         return -1;
     key.Close();
     return SetRow(-1, name, type, data, size);
@@ -247,60 +243,25 @@ int FValueList::CreateValue(const WCHAR* name, DWORD type, const BYTE* data, DWO
 
 bool FValueList::DeleteValue(const WCHAR* name)
 {
-    FRegKey key(m_root);
-    int row = OpenRow(name, key);
-    if (row < 0)
+    int row = ListedRow(name);
+    if (row < 0 || DeleteRegValue(m_root, m_path.c_str(), name) != ERROR_SUCCESS)
         return false;
-    if (RegDeleteValueW(key.Handle(), name) != ERROR_SUCCESS)
-        return false;
-    key.Close();
     SendMessageW(LVM_DELETEITEM, WPARAM(row), 0);
     return true;
 }
 
 bool FValueList::RenameValue(const WCHAR* oldName, const WCHAR* newName, BYTE* buffer, DWORD capacity)
 {
-    if (!newName[0] || wcslen(newName) >= ValueNameSize)
+    if (wcslen(newName) >= ValueNameSize)
         return false;
-    FRegKey key(m_root);
-    int row = OpenRow(oldName, key);
-    if (row < 0)
-        return false;
+    int row = ListedRow(oldName);
     DWORD type = 0;
-    DWORD size = capacity;
-    if (key.QueryValue(oldName, &type, buffer, &size) != ERROR_SUCCESS)
+    DWORD size = 0;
+    if (row < 0 ||
+        RenameRegValue(m_root, m_path.c_str(), oldName, newName, buffer, capacity, &type, &size) != ERROR_SUCCESS)
         return false;
-    if (!MoveValue(key.Handle(), oldName, newName, type, buffer, size))
-        return false;
-    key.Close();
     SetRow(row, newName, type, buffer, size);
     return true;
-}
-
-bool FValueList::MoveValue(HKEY key, const WCHAR* oldName, const WCHAR* newName, DWORD type, const BYTE* data,
-                           DWORD size)
-{
-    if (wcscmp(oldName, newName) == 0)
-        return true;
-    // Names that differ only in case are one value: it is removed and
-    // stored again under the new spelling, and put back should that fail.
-    if (_wcsicmp(oldName, newName) == 0) {
-        if (RegDeleteValueW(key, oldName) != ERROR_SUCCESS)
-            return false;
-        if (SetValue(key, newName, type, data, size) == ERROR_SUCCESS)
-            return true;
-        SetValue(key, oldName, type, data, size);
-        return false;
-    }
-    // Another value of the new name is never overwritten.
-    if (RegQueryValueExW(key, newName, nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND)
-        return false;
-    if (SetValue(key, newName, type, data, size) != ERROR_SUCCESS)
-        return false;
-    if (RegDeleteValueW(key, oldName) == ERROR_SUCCESS)
-        return true;
-    RegDeleteValueW(key, newName);
-    return false;
 }
 
 bool FValueList::FirstSelected(WCHAR* name, DWORD capacity)
@@ -330,10 +291,15 @@ LRESULT FValueList::EndLabelEdit(const NMLVDISPINFOW* info)
     return RenameValue(oldName, info->item.pszText, ValueBuffer, ValueBufferSize) ? 1 : 0;
 }
 
+int FValueList::ListedRow(const WCHAR* name) const
+{
+    return m_root ? FindRow(name) : -1;
+}
+
 int FValueList::OpenRow(const WCHAR* name, FRegKey& key) const
 {
-    int row = FindRow(name);
-    if (row < 0 || !m_root || key.Open(m_path.c_str()) != ERROR_SUCCESS)
+    int row = ListedRow(name);
+    if (row < 0 || key.Open(m_path.c_str()) != ERROR_SUCCESS)
         return -1;
     return row;
 }

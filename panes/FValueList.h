@@ -75,14 +75,13 @@ public:
     LRESULT EndLabelEdit(const NMLVDISPINFOW* info);
 
 private:
-    // The listed value's row, with the shown key opened in key (made on the
-    // shown root); -1 when the name is not listed, no key is shown or the
-    // key cannot be opened.
+    // The listed value's row; -1 when the name is not listed or no key is
+    // shown.
+    int ListedRow(const WCHAR* name) const;
+    // ListedRow, with the shown key opened in key (made on the shown root);
+    // -1 also when the key cannot be opened.
     int OpenRow(const WCHAR* name, FRegKey& key) const;
     bool GetRowName(int row, WCHAR* name, DWORD capacity) const;
-    // The replacement step of RenameValue on the open key.
-    static bool MoveValue(HKEY key, const WCHAR* oldName, const WCHAR* newName, DWORD type, const BYTE* data,
-                          DWORD size);
 
     HKEY m_root = nullptr;  // the key shown: a root, or 0 for none
     std::u16string m_path;  // its path below the root

@@ -1,6 +1,5 @@
 #include "resources/Menus.h"
 
-#include <deque>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -99,10 +98,9 @@ const MenuRow kKeyPopups[] = {
 
 // The documented RT_MENU form: a header of two zero words, then per item
 // its flags, its id (command items only) and its zero-terminated text.
-const std::vector<BYTE>& Encode(std::span<const MenuRow> rows, bool japanese)
+std::vector<BYTE> Encode(std::span<const MenuRow> rows, bool japanese)
 {
-    static std::deque<std::vector<BYTE>> made;  // the resource table keeps pointing at these
-    std::vector<BYTE>& bytes = made.emplace_back();
+    std::vector<BYTE> bytes;
     auto word = [&bytes](WORD value) {
         bytes.push_back(BYTE(value & 0xFF));
         bytes.push_back(BYTE(value >> 8));
@@ -120,9 +118,8 @@ const std::vector<BYTE>& Encode(std::span<const MenuRow> rows, bool japanese)
     return bytes;
 }
 
-QEV_RESOURCE MenuResource(UINT id, std::span<const MenuRow> rows, bool japanese)
+QEV_RESOURCE MenuResource(UINT id, const std::vector<BYTE>& bytes)
 {
-    const std::vector<BYTE>& bytes = Encode(rows, japanese);
     return {RT_MENU, MAKEINTRESOURCEW(id), bytes.data(), DWORD(bytes.size())};
 }
 
@@ -130,13 +127,21 @@ QEV_RESOURCE MenuResource(UINT id, std::span<const MenuRow> rows, bool japanese)
 
 void RegisterMenus(HINSTANCE instance)
 {
+    // Encoded once, on the first call: the resource table keeps pointing at
+    // the bytes.
+    static const std::vector<BYTE> mainJ = Encode(kMainMenu, true);
+    static const std::vector<BYTE> mainE = Encode(kMainMenu, false);
+    static const std::vector<BYTE> valueJ = Encode(kValuePopups, true);
+    static const std::vector<BYTE> valueE = Encode(kValuePopups, false);
+    static const std::vector<BYTE> keyJ = Encode(kKeyPopups, true);
+    static const std::vector<BYTE> keyE = Encode(kKeyPopups, false);
     const QEV_RESOURCE menus[] = {
-        MenuResource(IDR_MAIN_MENU_J, kMainMenu, true),
-        MenuResource(IDR_MAIN_MENU_E, kMainMenu, false),
-        MenuResource(IDR_VALUE_POPUP_J, kValuePopups, true),
-        MenuResource(IDR_VALUE_POPUP_E, kValuePopups, false),
-        MenuResource(IDR_KEY_POPUP_J, kKeyPopups, true),
-        MenuResource(IDR_KEY_POPUP_E, kKeyPopups, false),
+        MenuResource(IDR_MAIN_MENU_J, mainJ),
+        MenuResource(IDR_MAIN_MENU_E, mainE),
+        MenuResource(IDR_VALUE_POPUP_J, valueJ),
+        MenuResource(IDR_VALUE_POPUP_E, valueE),
+        MenuResource(IDR_KEY_POPUP_J, keyJ),
+        MenuResource(IDR_KEY_POPUP_E, keyE),
     };
     QevRegisterResources(instance, menus, std::size(menus));
 }

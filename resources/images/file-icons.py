@@ -4,7 +4,7 @@
 folded over and three coloured blocks on it, stacked like the registry's
 keys."""
 import os
-from pngfile import png
+from pngfile import png, rect
 
 CLEAR = (0, 0, 0, 0)
 INK = (0, 0, 0, 255)
@@ -16,12 +16,6 @@ BLOCKS = [(48, 112, 176, 255), (64, 160, 64, 255), (200, 64, 48, 255)]
 
 def blank(size):
     return [[CLEAR] * size for _ in range(size)]
-
-
-def rect(image, x0, y0, x1, y1, colour):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            image[y][x] = colour
 
 
 def page(size):
