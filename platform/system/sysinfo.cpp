@@ -10,6 +10,8 @@
 #include <qev/device.h>
 #include <windows.h>
 
+#include "system/system.h"
+
 namespace {
 
 // The user half of a 64-bit address space, 128 TiB.
@@ -42,14 +44,9 @@ ULONGLONG Value(const std::map<std::string, ULONGLONG>& values, const char* name
     return found == values.end() ? fallback : found->second;
 }
 
-// The documented overflow of the 32-bit counts: a larger amount reads as
-// 0xFFFFFFFF.
-DWORD Saturated(ULONGLONG value)
-{
-    return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(value);
-}
-
 }  // namespace
+
+using qev::system::Saturated;
 
 void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
 {
