@@ -163,16 +163,8 @@ bool ApplyInfo(Menu* menu, MenuItem& item, const MENUITEMINFOW& info)
         return false;
     }
     if (info.fMask & MIIM_SUBMENU) {
-        if (info.hSubMenu) {
-            Menu* sub = FindMenu(info.hSubMenu);
-            if (!sub)
-                return false;
-            if (Contains(sub, menu->handle)) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return false;
-            }
-            sub->popup = true;
-        }
+        if (info.hSubMenu && !AttachPopup(menu, info.hSubMenu))
+            return false;
         item.subMenu = info.hSubMenu;
     }
     if (info.fMask & MIIM_TYPE) {
@@ -214,12 +206,6 @@ BOOL InsertMenuItemW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUITEMINFOW
     if (!menu)
         return FALSE;
     MenuItem item;
-    Menu* target = nullptr;
-    size_t index = 0;
-    if (!ApplyInfo(menu, item, *lpmii) ||
-        !InsertionPoint(menu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND, &target, &index))
-        return FALSE;
-    target->items.insert(target->items.begin() + LONG_PTR(index), std::move(item));
-    MenuChanged(target->handle);
-    return TRUE;
+    return ApplyInfo(menu, item, *lpmii) &&
+           InsertItem(menu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND, std::move(item));
 }
