@@ -29,18 +29,6 @@ int Scale(int n)
     return (n * gdi::ScreenDpi() + kDesignDpi / 2) / kDesignDpi;
 }
 
-// The text as drawn: "&x" shows x, "&&" shows one "&".
-std::u16string Shown(const std::u16string& text)
-{
-    std::u16string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && ++i >= text.size())
-            break;
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 LONG TextWidth(HDC dc, const std::u16string& text)
 {
     SIZE extent{};
@@ -165,7 +153,7 @@ public:
                 continue;
             RECT r = level->itemRects[i];
             OffsetRect(&r, origin.x, origin.y);
-            out.push_back(display::VisibleItem{Shown(ItemLabel(menu->items[i])), r});
+            out.push_back(display::VisibleItem{gdi::StripPrefixes(ItemLabel(menu->items[i])), r});
         }
     }
     void Describe(HWND hwnd, display::JsonWriter& json) override
@@ -177,7 +165,7 @@ public:
         for (const MenuItem& item : menu ? menu->items : std::vector<MenuItem>()) {
             json.BeginObject();
             json.Key("text");
-            json.String(Shown(ItemLabel(item)));
+            json.String(gdi::StripPrefixes(ItemLabel(item)));
             json.Key("command");
             json.Number(PeekMenu(item.subMenu) ? -1 : (long long)item.id);
             json.Key("enabled");
@@ -231,7 +219,7 @@ SIZE LayoutPopup(PopupLevel& level)
     int itemHeight = std::max<int>(Scale(kItemDesignHeight), metrics.tmHeight + Scale(4));
     LONG labels = 0, shortcuts = 0;
     for (const MenuItem& item : menu->items) {
-        labels = std::max(labels, TextWidth(dc, Shown(ItemLabel(item))));
+        labels = std::max(labels, TextWidth(dc, gdi::StripPrefixes(ItemLabel(item))));
         shortcuts = std::max(shortcuts, TextWidth(dc, ItemShortcut(item)));
     }
     SelectObject(dc, old);
