@@ -1,7 +1,6 @@
 // Program memory: the host's physical memory and swap from meminfo of the
 // device's /proc, and the process's own address space.
 #include <algorithm>
-#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
