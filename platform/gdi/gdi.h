@@ -57,6 +57,8 @@ void InitScreen(int width, int height, int dpi);
 void InitScreenFromEnvironment();
 Surface& Screen();
 int ScreenDpi();
+// A length designed for a 96-dpi screen in pixels of this screen, rounded.
+int Scaled(int designPixels);
 
 // Every drawing call that changes the screen bumps the serial and adds the
 // changed rectangle to the damage; the display presents when the serial
