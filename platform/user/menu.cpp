@@ -242,6 +242,13 @@ void ResetMenus()
     }
 }
 
+MenuItem* ItemAtPosition(Menu* menu, int position)
+{
+    if (!menu || position < 0 || size_t(position) >= menu->items.size())
+        return nullptr;
+    return &menu->items[size_t(position)];
+}
+
 MenuItem* FindItem(Menu* menu, UINT position, UINT flags, Menu** owner)
 {
     if (flags & MF_BYPOSITION) {

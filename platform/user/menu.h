@@ -40,6 +40,10 @@ void ResetMenus();
 // menu that holds the item.
 MenuItem* FindItem(Menu* menu, UINT position, UINT flags, Menu** owner = nullptr);
 
+// The item at a position of a menu; nullptr for no menu or a position
+// outside it.
+MenuItem* ItemAtPosition(Menu* menu, int position);
+
 // The item a call names, with the last error set when there is none.
 MenuItem* NamedItem(HMENU menu, UINT position, UINT flags, Menu** owner = nullptr);
 // Readies a menu to be the popup of an item of `menu`; false with the last

@@ -35,11 +35,8 @@ using namespace qev::user;
 
 HMENU GetSubMenu(HMENU hMenu, int nPos)
 {
-    Menu* menu = FindMenu(hMenu);
-    if (!menu || nPos < 0 || size_t(nPos) >= menu->items.size())
-        return nullptr;
-    HMENU sub = menu->items[size_t(nPos)].subMenu;
-    return PeekMenu(sub) ? sub : nullptr;
+    const MenuItem* item = ItemAtPosition(FindMenu(hMenu), nPos);
+    return item && PeekMenu(item->subMenu) ? item->subMenu : nullptr;
 }
 
 int GetMenuItemCount(HMENU hMenu)
@@ -50,11 +47,8 @@ int GetMenuItemCount(HMENU hMenu)
 
 UINT GetMenuItemID(HMENU hMenu, int nPos)
 {
-    Menu* menu = FindMenu(hMenu);
-    if (!menu || nPos < 0 || size_t(nPos) >= menu->items.size())
-        return UINT(-1);
-    const MenuItem& item = menu->items[size_t(nPos)];
-    return PeekMenu(item.subMenu) ? UINT(-1) : item.id;
+    const MenuItem* item = ItemAtPosition(FindMenu(hMenu), nPos);
+    return !item || PeekMenu(item->subMenu) ? UINT(-1) : item->id;
 }
 
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags)

@@ -66,10 +66,7 @@ void CloseLevelsAbove(Tracking& t, size_t keep)
 
 MenuItem* ItemAt(const PopupLevel& level, int index)
 {
-    Menu* menu = PeekMenu(level.menu);
-    if (!menu || index < 0 || size_t(index) >= menu->items.size())
-        return nullptr;
-    return &menu->items[size_t(index)];
+    return ItemAtPosition(PeekMenu(level.menu), index);
 }
 
 void Select(PopupLevel& level, int index)
