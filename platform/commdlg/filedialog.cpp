@@ -129,9 +129,7 @@ void Accept(HWND dialog, DialogState& state, std::u16string typed)
         GoInto(dialog, state, path);
         return;
     }
-    std::u16string steps = typed;
-    std::replace(steps.begin(), steps.end(), u'\\', u'x');
-    if (HasBadCharacter(steps) || NameOf(path).empty() || typed.back() == u'\\') {
+    if (HasBadCharacter(typed) || NameOf(path).empty() || typed.back() == u'\\') {
         Refuse(dialog, DialogTexts().badName, typed);
         return;
     }

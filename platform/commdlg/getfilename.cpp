@@ -98,9 +98,7 @@ BOOL GetFileName(LPOPENFILENAMEW record, bool save)
     if (record->nFilterIndex >= 1 && record->nFilterIndex <= request.filters.size())
         request.filter = record->nFilterIndex - 1;
     request.name = BoundedText(record->lpstrFile, record->nMaxFile);
-    std::u16string nameOnly = request.name;
-    std::replace(nameOnly.begin(), nameOnly.end(), u'\\', u'x');
-    if (HasBadCharacter(nameOnly) && !IsPattern(request.name)) {
+    if (HasBadCharacter(request.name) && !IsPattern(request.name)) {
         lastError = FNERR_INVALIDFILENAME;
         return FALSE;
     }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include <commctrl.h>
+
 #include "crt/casefold.h"
 #include "crt/crt.h"
 #include "display/backend.h"
@@ -304,12 +306,11 @@ ContentProvider* FindContentProvider(HWND hwnd)
 
 void WriteButton(JsonWriter& json, int command, BYTE state)
 {
-    constexpr BYTE kEnabled = 0x04;  // TBSTATE_ENABLED
     json.BeginObject();
     json.Key("command");
     json.Number(command);
     json.Key("enabled");
-    json.Bool((state & kEnabled) != 0);
+    json.Bool((state & TBSTATE_ENABLED) != 0);
     json.Key("state");
     json.Number(state);
     json.EndObject();

@@ -20,27 +20,6 @@ struct Line {
     int width = 0;
 };
 
-// The text as shown: & prefixes removed ("&&" is one &), and the
-// position of the underlined character.
-std::u16string StripPrefixes(std::u16string_view text, int* underline)
-{
-    std::u16string shown;
-    *underline = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'&') {
-            shown += text[i];
-            continue;
-        }
-        if (i + 1 >= text.size())
-            break;  // a lone & at the end shows nothing
-        ++i;
-        if (text[i] != u'&' && *underline < 0)
-            *underline = static_cast<int>(shown.size());
-        shown += text[i];
-    }
-    return shown;
-}
-
 bool IsCjk(char16_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
@@ -168,6 +147,27 @@ std::u16string Ellipsized(FontFace& face, std::u16string_view line, int maxWidth
 }
 
 }  // namespace
+
+std::u16string qev::gdi::StripPrefixes(std::u16string_view text, int* underline)
+{
+    std::u16string shown;
+    int marked = -1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            shown += text[i];
+            continue;
+        }
+        if (i + 1 >= text.size())
+            break;  // a lone & at the end shows nothing
+        ++i;
+        if (text[i] != u'&' && marked < 0)
+            marked = static_cast<int>(shown.size());
+        shown += text[i];
+    }
+    if (underline)
+        *underline = marked;
+    return shown;
+}
 
 int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
 {

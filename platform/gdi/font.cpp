@@ -91,7 +91,7 @@ FcPattern* StylePattern(bool bold, bool italic)
 
 const FontFile& FamilyFile(const char* family, bool bold, bool italic)
 {
-    static std::map<std::tuple<std::string, bool, bool>, FontFile>& cache = *new std::map<std::tuple<std::string, bool, bool>, FontFile>;
+    static auto& cache = *new std::map<std::tuple<std::string, bool, bool>, FontFile>;
     auto key = std::make_tuple(std::string(family), bold, italic);
     auto found = cache.find(key);
     if (found != cache.end())
@@ -269,7 +269,7 @@ bool IsFixedPitchFace(const WCHAR* name)
 // primary face's ascent and descent leave.
 int CellToEm(int cellHeight, bool fixedPitch)
 {
-    static std::map<std::pair<int, bool>, int>& known = *new std::map<std::pair<int, bool>, int>;
+    static auto& known = *new std::map<std::pair<int, bool>, int>;
     auto found = known.find({cellHeight, fixedPitch});
     if (found != known.end())
         return found->second;
@@ -289,7 +289,7 @@ LONG DefaultFontHeight()
 
 std::shared_ptr<FontFace> RealiseFont(const LOGFONTW& log)
 {
-    static std::map<std::tuple<int, bool, bool, bool>, std::shared_ptr<FontFace>>& cache = *new std::map<std::tuple<int, bool, bool, bool>, std::shared_ptr<FontFace>>;
+    static auto& cache = *new std::map<std::tuple<int, bool, bool, bool>, std::shared_ptr<FontFace>>;
     bool fixedPitch = (log.lfPitchAndFamily & 3) == FIXED_PITCH || IsFixedPitchFace(log.lfFaceName);
     LONG height = log.lfHeight == 0 ? DefaultFontHeight() : log.lfHeight;
     int em = height < 0 ? (height < -kMaxPixelSize ? kMaxPixelSize : static_cast<int>(-height))

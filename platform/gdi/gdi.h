@@ -57,6 +57,8 @@ void InitScreen(int width, int height, int dpi);
 void InitScreenFromEnvironment();
 Surface& Screen();
 int ScreenDpi();
+// A length designed for a 96-dpi screen in pixels of this screen, rounded.
+int Scaled(int designPixels);
 
 // Every drawing call that changes the screen bumps the serial and adds the
 // changed rectangle to the damage; the display presents when the serial
@@ -88,6 +90,10 @@ HFONT BoldGuiFont();
 // Text measurement without a DC, for controls laying themselves out.
 bool FontMetrics(HFONT font, TEXTMETRICW* metrics);
 SIZE MeasureText(HFONT font, std::u16string_view text);
+// The text as DrawTextW shows it: each "&" prefix dropped ("&&" shows one
+// "&"), *underline set to the index of the first marked character (the
+// mnemonic), or -1 when none is marked.
+std::u16string StripPrefixes(std::u16string_view text, int* underline = nullptr);
 
 // Writes a surface as an RGB PNG file (host path, UTF-8); false on failure.
 bool SavePng(const Surface& surface, const std::string& hostPath);

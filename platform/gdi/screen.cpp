@@ -90,6 +90,11 @@ int ScreenDpi()
     return screenDpi;
 }
 
+int Scaled(int designPixels)
+{
+    return (designPixels * ScreenDpi() + 48) / 96;
+}
+
 std::uint64_t ScreenSerial()
 {
     return serial;

@@ -281,8 +281,7 @@ bool AddResourceButtons(HWND hwnd, Bar& bar, const SHMENUBARINFO& info)
                            : nullptr;
     if (!resource)
         return false;
-    bar.menuId = resource->menuId;
-    if (bar.menuId && !(bar.menu = LoadMenuW(info.hInstRes, MAKEINTRESOURCEW(bar.menuId))))
+    if (resource->menuId && !(bar.menu = LoadMenuW(info.hInstRes, MAKEINTRESOURCEW(resource->menuId))))
         return false;
     for (WORD i = 0; i < resource->count && resource->buttons; ++i) {
         const SHMENUBARBUTTON& b = resource->buttons[i];
@@ -339,12 +338,10 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
     Bar* bar = Table<Bar>().Add(hwnd, std::make_unique<Bar>());
     bar->owner = pmbi->hwndParent;
     bool ok = true;
-    if (pmbi->dwFlags & SHCMBF_HMENU) {
-        bar->menuId = WORD(pmbi->nToolBarId);
+    if (pmbi->dwFlags & SHCMBF_HMENU)
         ok = AddMenuButtons(hwnd, *bar, *pmbi);
-    } else if (!(pmbi->dwFlags & SHCMBF_EMPTYBAR)) {
+    else if (!(pmbi->dwFlags & SHCMBF_EMPTYBAR))
         ok = AddResourceButtons(hwnd, *bar, *pmbi);
-    }
     if (!ok) {
         DestroyWindow(hwnd);
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

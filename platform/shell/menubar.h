@@ -21,8 +21,8 @@ struct Bar {
     int images = 0;               // how many images the bitmap holds
     std::vector<HWND> buttons;    // in order, the input-panel button not included
     HWND sipButton = nullptr;
-    WORD menuId = 0;              // the menu resource whose popups text buttons open
-    HMENU menu = nullptr;         // that menu, loaded; owned by the bar (SHCMBM_GETMENU)
+    HMENU menu = nullptr;         // the menu whose popups text buttons open, loaded and owned
+                                  // by the bar (SHCMBM_GETMENU)
 };
 
 struct Item {

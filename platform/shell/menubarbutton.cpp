@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "shell/menubar.h"
-#include "user/menu.h"
 #include "shell/shell.h"
+#include "user/menu.h"
 
 namespace qev::shell {
 
@@ -126,6 +126,13 @@ LRESULT ButtonStylus(HWND hwnd, UINT message, LPARAM lParam)
     return 0;
 }
 
+// A shown, enabled text button that opens a popup.
+bool OpensMenu(HWND button)
+{
+    Item* item = StateOf<Item>(button);
+    return item && item->subMenu >= 0 && IsWindowVisible(button) && IsWindowEnabled(button);
+}
+
 // The text button before or after `from` (wrapping around) that opens a popup.
 HWND NeighbourWithMenu(const Bar& bar, HWND from, int step)
 {
@@ -135,8 +142,7 @@ HWND NeighbourWithMenu(const Bar& bar, HWND from, int step)
     int count = int(bar.buttons.size()), index = int(at - bar.buttons.begin());
     for (int n = 1; n < count; ++n) {
         HWND button = bar.buttons[size_t((index + step * n + count * n) % count)];
-        Item* item = StateOf<Item>(button);
-        if (item && item->subMenu >= 0 && IsWindowVisible(button) && IsWindowEnabled(button))
+        if (OpensMenu(button))
             return button;
     }
     return nullptr;
@@ -147,9 +153,7 @@ HWND ButtonAt(const Bar& bar, POINT pt)
 {
     for (HWND button : bar.buttons) {
         RECT r;
-        GetWindowRect(button, &r);
-        Item* item = StateOf<Item>(button);
-        if (item && item->subMenu >= 0 && IsWindowVisible(button) && IsWindowEnabled(button) && PtInRect(&r, pt))
+        if (OpensMenu(button) && GetWindowRect(button, &r) && PtInRect(&r, pt))
             return button;
     }
     return nullptr;

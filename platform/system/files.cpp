@@ -1,6 +1,5 @@
 // Files by UTF-16 name: streams and attributes.
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 

@@ -74,14 +74,6 @@ bool Matches(std::u16string_view pattern, std::u16string_view name)
     return p == pattern.size();
 }
 
-std::u16string Folded(std::u16string_view text)
-{
-    std::u16string folded(text);
-    for (char16_t& c : folded)
-        c = qev::crt::FoldCase(c);
-    return folded;
-}
-
 bool Entry(int folder, const std::string& folderPath, const char* name, WIN32_FIND_DATAW& data)
 {
     std::u16string wide = qev::crt::FromUtf8(name);
@@ -128,7 +120,7 @@ bool List(const std::string& folderPath, std::u16string_view pattern, std::vecto
     }
     closedir(folder);
     std::sort(out.begin(), out.end(), [](const WIN32_FIND_DATAW& a, const WIN32_FIND_DATAW& b) {
-        return Folded(a.cFileName) < Folded(b.cFileName);
+        return _wcsicmp(a.cFileName, b.cFileName) < 0;
     });
     return true;
 }
@@ -146,9 +138,9 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData)
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    std::u16string pattern = qev::crt::FromUtf8(slash == std::string::npos ? path : path.substr(slash + 1));
+    std::string folder = qev::system::ParentFolder(path);
+    // The last part of the path (all of it when it names no folder).
+    std::u16string pattern = qev::crt::FromUtf8(path.substr(path.find_last_of('/') + 1));
     auto search = std::make_unique<FindSearch>();
     if (!List(folder, pattern, search->entries))
         return INVALID_HANDLE_VALUE;

@@ -83,12 +83,18 @@ BYTE LevelFlag(int percent, const std::string& level)
     return BATTERY_FLAG_UNKNOWN;
 }
 
+// A known time in seconds: one too long for the field stops just short of
+// BATTERY_LIFE_UNKNOWN.
+DWORD KnownSeconds(ULONGLONG seconds)
+{
+    return seconds >= BATTERY_LIFE_UNKNOWN ? BATTERY_LIFE_UNKNOWN - 1 : static_cast<DWORD>(seconds);
+}
+
 DWORD Seconds(long long amount, long long rate)
 {
     if (amount < 0 || rate <= 0)
         return BATTERY_LIFE_UNKNOWN;
-    ULONGLONG seconds = static_cast<ULONGLONG>(amount) * kSecondsPerHour / static_cast<ULONGLONG>(rate);
-    return seconds >= BATTERY_LIFE_UNKNOWN ? BATTERY_LIFE_UNKNOWN - 1 : static_cast<DWORD>(seconds);
+    return KnownSeconds(static_cast<ULONGLONG>(amount) * kSecondsPerHour / static_cast<ULONGLONG>(rate));
 }
 
 // How long the battery lasts from now and from full, while it discharges:
@@ -99,16 +105,16 @@ void LifeTimes(const fs::path& supply, Battery& battery)
         return;
     for (auto [now, full, rate] : {std::tuple{"energy_now", "energy_full", "power_now"},
                                    std::tuple{"charge_now", "charge_full", "current_now"}}) {
-        long long draw = Number(supply, rate);
-        if (draw <= 0 || Number(supply, now) < 0)
+        long long draw = Number(supply, rate), left = Number(supply, now);
+        if (draw <= 0 || left < 0)
             continue;
-        battery.lifeTime = Seconds(Number(supply, now), draw);
+        battery.lifeTime = Seconds(left, draw);
         battery.fullLifeTime = Seconds(Number(supply, full), draw);
         break;
     }
     long long estimate = Number(supply, "time_to_empty_now");
     if (estimate >= 0)
-        battery.lifeTime = estimate >= BATTERY_LIFE_UNKNOWN ? BATTERY_LIFE_UNKNOWN - 1 : static_cast<DWORD>(estimate);
+        battery.lifeTime = KnownSeconds(static_cast<ULONGLONG>(estimate));
 }
 
 Battery ReadBattery(const fs::path& supply)

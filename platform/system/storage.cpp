@@ -83,14 +83,14 @@ ULONGLONG Bytes(fsblkcnt_t blocks, unsigned long blockSize)
     return static_cast<ULONGLONG>(blocks) * blockSize;
 }
 
+}  // namespace
+
+namespace qev::system {
+
 DWORD Saturated(ULONGLONG value)
 {
     return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(value);
 }
-
-}  // namespace
-
-namespace qev::system {
 
 // Anonymous file systems such as tmpfs or proc have device major number 0;
 // a card's is a real block device's.
@@ -155,7 +155,7 @@ BOOL GetStoreInformation(LPSTORE_INFORMATION lpsi)
         return FALSE;
     }
     // The store's counts are 32 bits wide: a larger volume reads as full 4 GB.
-    lpsi->dwStoreSize = Saturated(Bytes(volume.f_blocks, volume.f_frsize));
-    lpsi->dwFreeSize = Saturated(Bytes(volume.f_bavail, volume.f_frsize));
+    lpsi->dwStoreSize = qev::system::Saturated(Bytes(volume.f_blocks, volume.f_frsize));
+    lpsi->dwFreeSize = qev::system::Saturated(Bytes(volume.f_bavail, volume.f_frsize));
     return TRUE;
 }

@@ -1,7 +1,6 @@
 // Program memory: the host's physical memory and swap from meminfo of the
 // device's /proc, and the process's own address space.
 #include <algorithm>
-#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,6 +8,8 @@
 
 #include <qev/device.h>
 #include <windows.h>
+
+#include "system/system.h"
 
 namespace {
 
@@ -42,14 +43,9 @@ ULONGLONG Value(const std::map<std::string, ULONGLONG>& values, const char* name
     return found == values.end() ? fallback : found->second;
 }
 
-// The documented overflow of the 32-bit counts: a larger amount reads as
-// 0xFFFFFFFF.
-DWORD Saturated(ULONGLONG value)
-{
-    return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(value);
-}
-
 }  // namespace
+
+using qev::system::Saturated;
 
 void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
 {

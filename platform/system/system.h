@@ -28,6 +28,10 @@ bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint6
 // /proc (or, when that cannot be read, from the folders' device numbers).
 bool IsStorageCardFolder(const std::string& hostPath);
 
+// A byte count in one of the device's 32-bit fields: a larger count reads
+// as 0xFFFFFFFF, as the device documents for its memory and store queries.
+DWORD Saturated(ULONGLONG value);
+
 // The folder a host path names its entry in ("." for a bare name).
 std::string ParentFolder(const std::string& hostPath);
 

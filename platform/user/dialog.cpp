@@ -21,7 +21,7 @@ constexpr int kBaseUnitSampleLength = 52;
 
 std::unordered_map<HWND, std::unique_ptr<Dialog>>& Dialogs()
 {
-    static std::unordered_map<HWND, std::unique_ptr<Dialog>>& dialogs = *new std::unordered_map<HWND, std::unique_ptr<Dialog>>;
+    static auto& dialogs = *new std::unordered_map<HWND, std::unique_ptr<Dialog>>;
     return dialogs;
 }
 

@@ -80,6 +80,22 @@ MenuItem* FindByCommand(Menu* menu, UINT id, Menu** owner, int depth)
     return nullptr;
 }
 
+// Whether `inner` is `outer` or a popup somewhere below it (a loop if it
+// were attached to `outer`'s items).
+bool Contains(const Menu* outer, HMENU inner, int depth = 0)
+{
+    if (outer->handle == inner)
+        return true;
+    if (depth >= kMaxDepth)
+        return true;  // too deep to tell: refuse it as if it were a loop
+    for (const MenuItem& item : outer->items) {
+        const Menu* sub = PeekMenu(item.subMenu);
+        if (sub && Contains(sub, inner, depth + 1))
+            return true;
+    }
+    return false;
+}
+
 // An item as AppendMenuW, InsertMenuW and ModifyMenuW describe it; false
 // with the last error set when the description cannot be used.
 bool ItemFromFlags(Menu* menu, UINT flags, UINT_PTR idOrMenu, LPCWSTR text, MenuItem* item)
@@ -94,14 +110,8 @@ bool ItemFromFlags(Menu* menu, UINT flags, UINT_PTR idOrMenu, LPCWSTR text, Menu
     item->id = UINT(idOrMenu);
     if (flags & MF_POPUP) {
         auto sub = reinterpret_cast<HMENU>(idOrMenu);
-        Menu* submenu = FindMenu(sub);
-        if (!submenu)
+        if (!AttachPopup(menu, sub))
             return false;
-        if (Contains(submenu, menu->handle)) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return false;
-        }
-        submenu->popup = true;
         item->subMenu = sub;
     }
     item->text = (flags & MF_SEPARATOR) || !text ? u"" : text;
@@ -113,14 +123,8 @@ bool Insert(HMENU hMenu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCWSTR t
     Menu* menu = FindMenu(hMenu);
     if (!menu)
         return false;
-    Menu* target = nullptr;
-    size_t index = 0;
     MenuItem item;
-    if (!ItemFromFlags(menu, flags, idOrMenu, text, &item) || !InsertionPoint(menu, position, flags, &target, &index))
-        return false;
-    target->items.insert(target->items.begin() + LONG_PTR(index), std::move(item));
-    MenuChanged(target->handle);
-    return true;
+    return ItemFromFlags(menu, flags, idOrMenu, text, &item) && InsertItem(menu, position, flags, std::move(item));
 }
 
 // Takes an item out of its menu; its popup is destroyed when asked.
@@ -145,40 +149,6 @@ bool Take(HMENU hMenu, UINT position, UINT flags, bool destroyPopup)
 
 }  // namespace
 
-// Whether `inner` is `outer` or a popup somewhere below it.
-bool Contains(const Menu* outer, HMENU inner, int depth)
-{
-    if (outer->handle == inner)
-        return true;
-    if (depth >= kMaxDepth)
-        return true;  // too deep to tell: refuse it as if it were a loop
-    for (const MenuItem& item : outer->items) {
-        const Menu* sub = PeekMenu(item.subMenu);
-        if (sub && Contains(sub, inner, depth + 1))
-            return true;
-    }
-    return false;
-}
-
-// Where a new item goes for InsertMenuW: the menu and the index in it.
-bool InsertionPoint(Menu* menu, UINT position, UINT flags, Menu** target, size_t* index)
-{
-    if (flags & MF_BYPOSITION) {
-        *target = menu;
-        *index = std::min<size_t>(position, menu->items.size());
-        return true;
-    }
-    Menu* owner = nullptr;
-    MenuItem* item = FindByCommand(menu, position, &owner, 0);
-    if (!item) {
-        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-        return false;
-    }
-    *target = owner;
-    *index = size_t(item - owner->items.data());
-    return true;
-}
-
 // The item a call names, with the last error set when there is none.
 MenuItem* NamedItem(HMENU hMenu, UINT position, UINT flags, Menu** owner)
 {
@@ -189,6 +159,36 @@ MenuItem* NamedItem(HMENU hMenu, UINT position, UINT flags, Menu** owner)
     if (!item)
         SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
     return item;
+}
+
+bool AttachPopup(Menu* menu, HMENU popup)
+{
+    Menu* submenu = FindMenu(popup);
+    if (!submenu)
+        return false;
+    if (Contains(submenu, menu->handle)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    submenu->popup = true;
+    return true;
+}
+
+bool InsertItem(Menu* menu, UINT position, UINT flags, MenuItem item)
+{
+    Menu* target = menu;
+    size_t index = std::min<size_t>(position, menu->items.size());
+    if (!(flags & MF_BYPOSITION)) {
+        MenuItem* before = FindByCommand(menu, position, &target, 0);
+        if (!before) {
+            SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+            return false;
+        }
+        index = size_t(before - target->items.data());
+    }
+    target->items.insert(target->items.begin() + LONG_PTR(index), std::move(item));
+    MenuChanged(target->handle);
+    return true;
 }
 
 Menu* PeekMenu(HMENU menu)
@@ -240,6 +240,13 @@ void ResetMenus()
         if (slot.menu)
             Free(slot.menu.get());
     }
+}
+
+MenuItem* ItemAtPosition(Menu* menu, int position)
+{
+    if (!menu || position < 0 || size_t(position) >= menu->items.size())
+        return nullptr;
+    return &menu->items[size_t(position)];
 }
 
 MenuItem* FindItem(Menu* menu, UINT position, UINT flags, Menu** owner)

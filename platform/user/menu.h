@@ -40,13 +40,18 @@ void ResetMenus();
 // menu that holds the item.
 MenuItem* FindItem(Menu* menu, UINT position, UINT flags, Menu** owner = nullptr);
 
+// The item at a position of a menu; nullptr for no menu or a position
+// outside it.
+MenuItem* ItemAtPosition(Menu* menu, int position);
+
 // The item a call names, with the last error set when there is none.
 MenuItem* NamedItem(HMENU menu, UINT position, UINT flags, Menu** owner = nullptr);
-// Whether `inner` is `outer` or a popup somewhere below it (a loop if it
-// were attached to `outer`'s items).
-bool Contains(const Menu* outer, HMENU inner, int depth = 0);
-// Where a new item goes for InsertMenuW: the menu and the index in it.
-bool InsertionPoint(Menu* menu, UINT position, UINT flags, Menu** target, size_t* index);
+// Readies a menu to be the popup of an item of `menu`; false with the last
+// error set when it is no menu, or `menu` is it or lies below it (a loop).
+bool AttachPopup(Menu* menu, HMENU popup);
+// Inserts an item where InsertMenuW's position and flags name (a command
+// is looked for in the submenus too), and tells the open popups.
+bool InsertItem(Menu* menu, UINT position, UINT flags, MenuItem item);
 
 // Tells the open popups that a menu changed, so the ones that show it
 // measure and draw it again (or close, when it is gone).

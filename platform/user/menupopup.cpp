@@ -14,8 +14,9 @@ namespace qev::user {
 
 namespace {
 
+using gdi::Scaled;
+
 const WCHAR kPopupClass[] = u"#32768";
-constexpr int kDesignDpi = 96;
 constexpr int kBorderDesign = 1;
 constexpr int kItemDesignHeight = 20;
 constexpr int kSeparatorDesignHeight = 7;
@@ -23,23 +24,6 @@ constexpr int kCheckColumnDesign = 16;  // left of the text: the check mark
 constexpr int kArrowColumnDesign = 16;  // right of the text: the submenu arrow
 constexpr int kShortcutGapDesign = 12;  // between a text and its accelerator text
 constexpr int kMinWidthDesign = 60;
-
-int Scale(int n)
-{
-    return (n * gdi::ScreenDpi() + kDesignDpi / 2) / kDesignDpi;
-}
-
-// The text as drawn: "&x" shows x, "&&" shows one "&".
-std::u16string Shown(const std::u16string& text)
-{
-    std::u16string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && ++i >= text.size())
-            break;
-        out.push_back(text[i]);
-    }
-    return out;
-}
 
 LONG TextWidth(HDC dc, const std::u16string& text)
 {
@@ -52,7 +36,7 @@ LONG TextWidth(HDC dc, const std::u16string& text)
 void DrawCheck(HDC dc, const RECT& column, bool radio, COLORREF colour)
 {
     int cx = (column.left + column.right) / 2, cy = (column.top + column.bottom) / 2;
-    int unit = std::max(1, Scale(1));
+    int unit = std::max(1, Scaled(1));
     HBRUSH brush = CreateSolidBrush(colour);
     if (radio) {
         int r = 3 * unit;
@@ -75,7 +59,7 @@ void DrawCheck(HDC dc, const RECT& column, bool radio, COLORREF colour)
 // A small triangle pointing right.
 void DrawArrow(HDC dc, const RECT& column, COLORREF colour)
 {
-    int half = Scale(4);
+    int half = Scaled(4);
     int x0 = (column.left + column.right) / 2 - half / 2, cy = (column.top + column.bottom) / 2;
     HBRUSH brush = CreateSolidBrush(colour);
     for (int i = 0; i < half; ++i) {
@@ -89,7 +73,7 @@ void DrawItem(HDC dc, const MenuItem& item, RECT r, bool selected)
 {
     if (!ItemSelectable(item)) {
         int y = (r.top + r.bottom) / 2;
-        RECT line{r.left + Scale(2), y, r.right - Scale(2), y + std::max(1, Scale(1) / 2)};
+        RECT line{r.left + Scaled(2), y, r.right - Scaled(2), y + std::max(1, Scaled(1) / 2)};
         FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
         return;
     }
@@ -97,10 +81,10 @@ void DrawItem(HDC dc, const MenuItem& item, RECT r, bool selected)
         FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
     COLORREF colour = GetSysColor(!ItemEnabled(item) ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     SetTextColor(dc, colour);
-    RECT check{r.left, r.top, r.left + Scale(kCheckColumnDesign), r.bottom};
+    RECT check{r.left, r.top, r.left + Scaled(kCheckColumnDesign), r.bottom};
     if (item.state & MF_CHECKED)
         DrawCheck(dc, check, item.type & MFT_RADIOCHECK, colour);
-    RECT arrow{r.right - Scale(kArrowColumnDesign), r.top, r.right, r.bottom};
+    RECT arrow{r.right - Scaled(kArrowColumnDesign), r.top, r.right, r.bottom};
     if (PeekMenu(item.subMenu))
         DrawArrow(dc, arrow, colour);
     RECT text{check.right, r.top, arrow.left, r.bottom};
@@ -118,7 +102,7 @@ void PaintPopup(HWND hwnd)
     GetClientRect(hwnd, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
     HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    for (int i = 0; i < Scale(kBorderDesign); ++i) {
+    for (int i = 0; i < Scaled(kBorderDesign); ++i) {
         RECT edge{client.left + i, client.top + i, client.right - i, client.bottom - i};
         FrameRect(dc, &edge, frame);
     }
@@ -165,7 +149,7 @@ public:
                 continue;
             RECT r = level->itemRects[i];
             OffsetRect(&r, origin.x, origin.y);
-            out.push_back(display::VisibleItem{Shown(ItemLabel(menu->items[i])), r});
+            out.push_back(display::VisibleItem{gdi::StripPrefixes(ItemLabel(menu->items[i])), r});
         }
     }
     void Describe(HWND hwnd, display::JsonWriter& json) override
@@ -177,7 +161,7 @@ public:
         for (const MenuItem& item : menu ? menu->items : std::vector<MenuItem>()) {
             json.BeginObject();
             json.Key("text");
-            json.String(Shown(ItemLabel(item)));
+            json.String(gdi::StripPrefixes(ItemLabel(item)));
             json.Key("command");
             json.Number(PeekMenu(item.subMenu) ? -1 : (long long)item.id);
             json.Key("enabled");
@@ -221,27 +205,27 @@ SIZE LayoutPopup(PopupLevel& level)
 {
     Menu* menu = PeekMenu(level.menu);
     level.itemRects.clear();
-    int border = Scale(kBorderDesign);
+    int border = Scaled(kBorderDesign);
     if (!menu)
         return SIZE{2 * border, 2 * border};
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    int itemHeight = std::max<int>(Scale(kItemDesignHeight), metrics.tmHeight + Scale(4));
+    int itemHeight = std::max<int>(Scaled(kItemDesignHeight), metrics.tmHeight + Scaled(4));
     LONG labels = 0, shortcuts = 0;
     for (const MenuItem& item : menu->items) {
-        labels = std::max(labels, TextWidth(dc, Shown(ItemLabel(item))));
+        labels = std::max(labels, TextWidth(dc, gdi::StripPrefixes(ItemLabel(item))));
         shortcuts = std::max(shortcuts, TextWidth(dc, ItemShortcut(item)));
     }
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    LONG inner = Scale(kCheckColumnDesign) + labels + (shortcuts ? Scale(kShortcutGapDesign) + shortcuts : 0) +
-                 Scale(kArrowColumnDesign);
-    inner = std::max<LONG>(inner, Scale(kMinWidthDesign));
+    LONG inner = Scaled(kCheckColumnDesign) + labels + (shortcuts ? Scaled(kShortcutGapDesign) + shortcuts : 0) +
+                 Scaled(kArrowColumnDesign);
+    inner = std::max<LONG>(inner, Scaled(kMinWidthDesign));
     int y = border;
     for (const MenuItem& item : menu->items) {
-        int height = ItemSelectable(item) ? itemHeight : Scale(kSeparatorDesignHeight);
+        int height = ItemSelectable(item) ? itemHeight : Scaled(kSeparatorDesignHeight);
         level.itemRects.push_back(RECT{border, y, border + inner, y + height});
         y += height;
     }

@@ -35,11 +35,8 @@ using namespace qev::user;
 
 HMENU GetSubMenu(HMENU hMenu, int nPos)
 {
-    Menu* menu = FindMenu(hMenu);
-    if (!menu || nPos < 0 || size_t(nPos) >= menu->items.size())
-        return nullptr;
-    HMENU sub = menu->items[size_t(nPos)].subMenu;
-    return PeekMenu(sub) ? sub : nullptr;
+    const MenuItem* item = ItemAtPosition(FindMenu(hMenu), nPos);
+    return item && PeekMenu(item->subMenu) ? item->subMenu : nullptr;
 }
 
 int GetMenuItemCount(HMENU hMenu)
@@ -50,11 +47,8 @@ int GetMenuItemCount(HMENU hMenu)
 
 UINT GetMenuItemID(HMENU hMenu, int nPos)
 {
-    Menu* menu = FindMenu(hMenu);
-    if (!menu || nPos < 0 || size_t(nPos) >= menu->items.size())
-        return UINT(-1);
-    const MenuItem& item = menu->items[size_t(nPos)];
-    return PeekMenu(item.subMenu) ? UINT(-1) : item.id;
+    const MenuItem* item = ItemAtPosition(FindMenu(hMenu), nPos);
+    return !item || PeekMenu(item->subMenu) ? UINT(-1) : item->id;
 }
 
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags)
@@ -163,16 +157,8 @@ bool ApplyInfo(Menu* menu, MenuItem& item, const MENUITEMINFOW& info)
         return false;
     }
     if (info.fMask & MIIM_SUBMENU) {
-        if (info.hSubMenu) {
-            Menu* sub = FindMenu(info.hSubMenu);
-            if (!sub)
-                return false;
-            if (Contains(sub, menu->handle)) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return false;
-            }
-            sub->popup = true;
-        }
+        if (info.hSubMenu && !AttachPopup(menu, info.hSubMenu))
+            return false;
         item.subMenu = info.hSubMenu;
     }
     if (info.fMask & MIIM_TYPE) {
@@ -214,12 +200,6 @@ BOOL InsertMenuItemW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUITEMINFOW
     if (!menu)
         return FALSE;
     MenuItem item;
-    Menu* target = nullptr;
-    size_t index = 0;
-    if (!ApplyInfo(menu, item, *lpmii) ||
-        !InsertionPoint(menu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND, &target, &index))
-        return FALSE;
-    target->items.insert(target->items.begin() + LONG_PTR(index), std::move(item));
-    MenuChanged(target->handle);
-    return TRUE;
+    return ApplyInfo(menu, item, *lpmii) &&
+           InsertItem(menu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND, std::move(item));
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "crt/casefold.h"
+#include "gdi/gdi.h"
 #include "user/menu.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -65,10 +66,7 @@ void CloseLevelsAbove(Tracking& t, size_t keep)
 
 MenuItem* ItemAt(const PopupLevel& level, int index)
 {
-    Menu* menu = PeekMenu(level.menu);
-    if (!menu || index < 0 || size_t(index) >= menu->items.size())
-        return nullptr;
-    return &menu->items[size_t(index)];
+    return ItemAtPosition(PeekMenu(level.menu), index);
 }
 
 void Select(PopupLevel& level, int index)
@@ -129,18 +127,10 @@ std::vector<int> MnemonicMatches(const PopupLevel& level, WCHAR ch)
     std::vector<int> found;
     Menu* menu = PeekMenu(level.menu);
     for (size_t i = 0; menu && i < menu->items.size(); ++i) {
-        const std::u16string& text = menu->items[i].text;
-        for (size_t k = 0; k + 1 < text.size(); ++k) {
-            if (text[k] != u'&')
-                continue;
-            if (text[k + 1] == u'&') {  // "&&" shows one "&" and marks nothing
-                ++k;
-                continue;
-            }
-            if (crt::FoldCase(text[k + 1]) == crt::FoldCase(ch))
-                found.push_back(int(i));
-            break;
-        }
+        int marked = -1;
+        std::u16string shown = gdi::StripPrefixes(menu->items[i].text, &marked);
+        if (marked >= 0 && crt::FoldCase(shown[size_t(marked)]) == crt::FoldCase(ch))
+            found.push_back(int(i));
     }
     return found;
 }
