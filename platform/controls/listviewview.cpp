@@ -31,15 +31,28 @@ struct LabelParts {
     RECT label;
 };
 
-LabelParts PartsOf(ListView& lv, int index)
+// The report's columns, none in the other views.
+std::vector<ColumnSpan> ReportSpans(const ListView& lv)
+{
+    return IsReport(lv) ? ColumnSpans(lv) : std::vector<ColumnSpan>();
+}
+
+int RightEdge(const std::vector<ColumnSpan>& spans)
+{
+    int right = 0;
+    for (const ColumnSpan& span : spans)
+        right = std::max(right, span.right);
+    return right;
+}
+
+LabelParts PartsOf(ListView& lv, int index, const std::vector<ColumnSpan>& spans)
 {
     RECT area = RowsArea(lv);
     int top = RowTop(lv, index), bottom = top + RowHeight(lv);
     int left = -lv.xOffset, right = area.right;
-    if (IsReport(lv) && !lv.columns.empty()) {
-        ColumnSpan first = ColumnSpans(lv)[0];
-        left = first.left - lv.xOffset;
-        right = first.right - lv.xOffset;
+    if (!spans.empty()) {
+        left = spans[0].left - lv.xOffset;
+        right = spans[0].right - lv.xOffset;
     }
     LabelParts parts{};
     int iconRight = left;
@@ -53,6 +66,21 @@ LabelParts PartsOf(ListView& lv, int index)
     }
     parts.label = RECT{iconRight, top, std::max(iconRight, right), bottom};
     return parts;
+}
+
+// The whole row (LVIR_BOUNDS): under all the columns of a report, to the
+// label's end otherwise.
+RECT BoundsOf(const ListView& lv, const LabelParts& parts, const std::vector<ColumnSpan>& spans)
+{
+    int right = spans.empty() ? int(parts.label.right) : RightEdge(spans) - lv.xOffset;
+    return RECT{-lv.xOffset, parts.icon.top, right, parts.icon.bottom};
+}
+
+int TextWidth(HDC dc, const std::u16string& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    return size.cx;
 }
 
 int Justify(int format)
@@ -97,15 +125,14 @@ void DrawCellText(HDC dc, const std::u16string& text, RECT cell, int format)
 void PaintRow(ListView& lv, HDC dc, int index, const std::vector<ColumnSpan>& spans)
 {
     const ListItem& item = lv.items[size_t(index)];
-    LabelParts parts = PartsOf(lv, index);
+    LabelParts parts = PartsOf(lv, index, spans);
     Shown shown = SelectionShown(lv, item);
     bool fullRow = IsReport(lv) && (lv.exStyle & LVS_EX_FULLROWSELECT);
-    RECT row{};
-    ItemRect(lv, index, LVIR_BOUNDS, &row);
+    RECT row = BoundsOf(lv, parts, spans);
     // The label's highlight covers its text, or the whole row.
     RECT selection = parts.label;
     if (!fullRow) {
-        int width = TextWidth(lv, ItemText(item, 0)) + 2 * ScaledToScreen(kLabelMargin);
+        int width = TextWidth(dc, ItemText(item, 0)) + 2 * ScaledToScreen(kLabelMargin);
         selection.right = std::min(selection.right, selection.left + width);
     } else {
         selection = RECT{parts.label.left, row.top, row.right, row.bottom};
@@ -119,7 +146,7 @@ void PaintRow(ListView& lv, HDC dc, int index, const std::vector<ColumnSpan>& sp
     COLORREF plain = lv.textColour;
     COLORREF highlighted = shown == Shown::Highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : plain;
     SetTextColor(dc, highlighted);
-    if (!IsReport(lv) || spans.empty()) {
+    if (spans.empty()) {
         DrawCellText(dc, ItemText(item, 0), parts.label, HDF_LEFT);
     } else {
         for (size_t column = 0; column < spans.size(); ++column) {
@@ -182,11 +209,10 @@ int TextWidth(ListView& lv, const std::u16string& text)
 {
     HDC dc = GetDC(lv.hwnd);
     HGDIOBJ old = SelectFont(lv, dc);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    int width = TextWidth(dc, text);
     SelectObject(dc, old);
     ReleaseDC(lv.hwnd, dc);
-    return size.cx;
+    return width;
 }
 
 int RowHeight(ListView& lv)
@@ -244,10 +270,7 @@ std::vector<ColumnSpan> ColumnSpans(const ListView& lv)
 
 int TotalWidth(const ListView& lv)
 {
-    int right = 0;
-    for (const ColumnSpan& span : ColumnSpans(lv))
-        right = std::max(right, span.right);
-    return right;
+    return RightEdge(ColumnSpans(lv));
 }
 
 void LayoutHeader(ListView& lv)
@@ -268,20 +291,17 @@ bool ItemRect(ListView& lv, int index, int code, RECT* out)
 {
     if (!ValidItem(lv, index))
         return false;
-    LabelParts parts = PartsOf(lv, index);
+    std::vector<ColumnSpan> spans = ReportSpans(lv);
+    LabelParts parts = PartsOf(lv, index, spans);
     switch (code) {
     case LVIR_ICON: *out = parts.icon; return true;
     case LVIR_LABEL: *out = parts.label; return true;
     case LVIR_SELECTBOUNDS:
         *out = RECT{parts.icon.left, parts.icon.top, parts.label.right, parts.label.bottom};
         if (IsReport(lv) && (lv.exStyle & LVS_EX_FULLROWSELECT))
-            out->right = std::max(out->right, LONG(TotalWidth(lv) - lv.xOffset));
+            out->right = std::max(out->right, LONG(RightEdge(spans) - lv.xOffset));
         return true;
-    case LVIR_BOUNDS: {
-        int right = IsReport(lv) && !lv.columns.empty() ? TotalWidth(lv) - lv.xOffset : int(parts.label.right);
-        *out = RECT{-lv.xOffset, parts.icon.top, right, parts.icon.bottom};
-        return true;
-    }
+    case LVIR_BOUNDS: *out = BoundsOf(lv, parts, spans); return true;
     }
     return false;
 }
@@ -323,20 +343,18 @@ int HitTest(ListView& lv, LVHITTESTINFO* info, bool subItems)
     info->flags = LVHT_NOWHERE;
     if (!ValidItem(lv, index))
         return -1;
-    LabelParts parts = PartsOf(lv, index);
+    std::vector<ColumnSpan> spans = ReportSpans(lv);
+    LabelParts parts = PartsOf(lv, index, spans);
     int column = 0;
-    if (IsReport(lv)) {
-        std::vector<ColumnSpan> spans = ColumnSpans(lv);
-        for (size_t i = 0; i < spans.size(); ++i) {
-            if (pt.x >= spans[i].left - lv.xOffset && pt.x < spans[i].right - lv.xOffset)
-                column = int(i);
-        }
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (pt.x >= spans[i].left - lv.xOffset && pt.x < spans[i].right - lv.xOffset)
+            column = int(i);
     }
     if (pt.x >= parts.icon.left && pt.x < parts.icon.right)
         info->flags = LVHT_ONITEMICON;
     else if (pt.x >= parts.label.left && pt.x < parts.label.right)
         info->flags = LVHT_ONITEMLABEL;
-    else if (IsReport(lv) && pt.x < TotalWidth(lv) - lv.xOffset &&
+    else if (IsReport(lv) && pt.x < RightEdge(spans) - lv.xOffset &&
              ((lv.exStyle & LVS_EX_FULLROWSELECT) || (subItems && column > 0)))
         info->flags = LVHT_ONITEMLABEL;
     if (info->flags == LVHT_NOWHERE)
@@ -456,7 +474,7 @@ void Paint(ListView& lv)
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     HGDIOBJ oldFont = SelectFont(lv, dc);
     SetBkMode(dc, TRANSPARENT);
-    std::vector<ColumnSpan> spans = IsReport(lv) ? ColumnSpans(lv) : std::vector<ColumnSpan>();
+    std::vector<ColumnSpan> spans = ReportSpans(lv);
     int height = RowHeight(lv);
     int rows = (int(area.bottom - area.top) + height - 1) / height;
     int first = lv.top + std::max(0, int(ps.rcPaint.top - area.top) / height);
