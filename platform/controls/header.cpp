@@ -87,15 +87,14 @@ LRESULT Notify(HWND hwnd, UINT code, int index, HDITEMW* item, int button = 0)
     return parent ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
+HFONT FontOf(const Header& h)
+{
+    return h.font ? h.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 int HeightOf(HWND hwnd, const Header& h)
 {
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return tm.tmHeight + 2 * ScaledToScreen(2);
+    return FontHeight(hwnd, FontOf(h)) + 2 * ScaledToScreen(2);
 }
 
 void Fill(HDC dc, RECT r, int colour)
@@ -158,7 +157,7 @@ void Paint(HWND hwnd, Header& h)
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    HGDIOBJ oldFont = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, FontOf(h));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     int x = 0;

@@ -10,9 +10,14 @@ namespace qev::controls {
 
 namespace {
 
+HFONT FontOf(const ListView& lv)
+{
+    return lv.font ? lv.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 HGDIOBJ SelectFont(const ListView& lv, HDC dc)
 {
-    return SelectObject(dc, lv.font ? lv.font : GetStockObject(DEFAULT_GUI_FONT));
+    return SelectObject(dc, FontOf(lv));
 }
 
 int Clamp(int value, int low, int high)
@@ -219,14 +224,7 @@ int RowHeight(ListView& lv)
 {
     if (lv.rowHeight > 0)
         return lv.rowHeight;
-    HDC dc = GetDC(lv.hwnd);
-    HGDIOBJ old = SelectFont(lv, dc);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(lv.hwnd, dc);
-    int icon = lv.smallImages ? SmallIconHeight(lv) : 0;
-    lv.rowHeight = std::max(int(tm.tmHeight), icon) + ScaledToScreen(1);
+    lv.rowHeight = std::max(FontHeight(lv.hwnd, FontOf(lv)), SmallIconHeight(lv)) + ScaledToScreen(1);
     return lv.rowHeight;
 }
 
