@@ -110,6 +110,8 @@ bool ItemRect(ListView& lv, int index, int code, RECT* out);
 bool SubItemRect(ListView& lv, int index, int column, int code, RECT* out);
 int HitTest(ListView& lv, LVHITTESTINFO* info, bool subItems);
 void LayoutHeader(ListView& lv);
+// The title of a header's item, as the header keeps it.
+std::u16string ColumnTitle(HWND header, int index);
 
 // Scrolling.
 void SetTop(ListView& lv, int top);
