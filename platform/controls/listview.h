@@ -68,6 +68,8 @@ constexpr int kIconGap = 2;       // between the small icon and the label
 constexpr int kHeaderMargin = 6;  // between a title and its edges in the header
 
 int TextWidth(ListView& lv, const std::u16string& text);
+// The widest of the items' texts in a column, measured on one DC.
+int WidestText(ListView& lv, int column);
 int SmallIconWidth(const ListView& lv);
 int SmallIconHeight(const ListView& lv);
 

@@ -52,14 +52,6 @@ void ColumnsChanged(ListView& lv)
     InvalidateRect(lv.hwnd, nullptr, TRUE);
 }
 
-int WidestText(ListView& lv, int column)
-{
-    int widest = 0;
-    for (const ListItem& item : lv.items)
-        widest = std::max(widest, TextWidth(lv, ItemText(item, column)));
-    return widest;
-}
-
 }  // namespace
 
 std::u16string ColumnTitle(HWND header, int index)
@@ -176,11 +168,8 @@ LRESULT SetColumnWidth(ListView& lv, WPARAM index, int width)
             wanted = std::max(wanted, title + 2 * ScaledToScreen(kHeaderMargin));
             // The last column by the order fills what is left of the list.
             std::vector<ColumnSpan> spans = ColumnSpans(lv);
-            int rightmost = 0;
-            for (const ColumnSpan& span : spans)
-                rightmost = std::max(rightmost, span.right);
             RECT area = RowsArea(lv);
-            if (spans[index].right == rightmost)
+            if (spans[index].right == TotalWidth(lv))
                 wanted = std::max(wanted, int(area.right) - spans[index].left);
         }
         width = wanted;

@@ -220,6 +220,18 @@ int TextWidth(ListView& lv, const std::u16string& text)
     return width;
 }
 
+int WidestText(ListView& lv, int column)
+{
+    HDC dc = GetDC(lv.hwnd);
+    HGDIOBJ old = SelectFont(lv, dc);
+    int widest = 0;
+    for (const ListItem& item : lv.items)
+        widest = std::max(widest, TextWidth(dc, ItemText(item, column)));
+    SelectObject(dc, old);
+    ReleaseDC(lv.hwnd, dc);
+    return widest;
+}
+
 int RowHeight(ListView& lv)
 {
     if (lv.rowHeight > 0)
