@@ -71,7 +71,7 @@ void DestroyImages(ListView& lv)
         return;
     for (HIMAGELIST images : {lv.normalImages, lv.smallImages, lv.stateImages}) {
         if (images)
-            DestroyImageList(images);
+            ImageList_Destroy(images);
     }
     lv.normalImages = lv.smallImages = lv.stateImages = nullptr;
 }
@@ -92,12 +92,18 @@ LRESULT NcDestroy(HWND hwnd)
     return 0;
 }
 
+// Where the list keeps the image list of an LVSIL_ kind, nullptr for none.
+HIMAGELIST* ImageSlot(ListView& lv, WPARAM which)
+{
+    return which == LVSIL_NORMAL  ? &lv.normalImages
+           : which == LVSIL_SMALL ? &lv.smallImages
+           : which == LVSIL_STATE ? &lv.stateImages
+                                  : nullptr;
+}
+
 LRESULT SetImageList(ListView& lv, WPARAM which, HIMAGELIST images)
 {
-    HIMAGELIST* slot = which == LVSIL_NORMAL ? &lv.normalImages
-                       : which == LVSIL_SMALL ? &lv.smallImages
-                       : which == LVSIL_STATE ? &lv.stateImages
-                                              : nullptr;
+    HIMAGELIST* slot = ImageSlot(lv, which);
     if (!slot)
         return 0;
     HIMAGELIST old = *slot;
@@ -108,13 +114,10 @@ LRESULT SetImageList(ListView& lv, WPARAM which, HIMAGELIST images)
     return reinterpret_cast<LRESULT>(old);
 }
 
-LRESULT GetImageList(const ListView& lv, WPARAM which)
+LRESULT GetImageList(ListView& lv, WPARAM which)
 {
-    HIMAGELIST images = which == LVSIL_NORMAL ? lv.normalImages
-                        : which == LVSIL_SMALL ? lv.smallImages
-                        : which == LVSIL_STATE ? lv.stateImages
-                                               : nullptr;
-    return reinterpret_cast<LRESULT>(images);
+    HIMAGELIST* slot = ImageSlot(lv, which);
+    return reinterpret_cast<LRESULT>(slot ? *slot : nullptr);
 }
 
 LRESULT SetExtendedStyle(ListView& lv, WPARAM mask, LPARAM style)

@@ -127,7 +127,6 @@ void ItemsChanged(ListView& lv);
 void Paint(ListView& lv);
 // The small icons, drawn from the image list centred in the given cell.
 void DrawSmallIcon(const ListView& lv, HDC dc, int image, RECT cell, bool selected);
-void DestroyImageList(HIMAGELIST images);
 
 // Input.
 LRESULT StylusDown(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam);
