@@ -111,6 +111,14 @@ void FreeImages(std::vector<Image>& images)
     images.clear();
 }
 
+// Frees a slot's list; the next generation makes its old handle stale.
+void FreeSlot(Slot& slot)
+{
+    FreeImages(slot.list->images);
+    slot.list.reset();
+    slot.generation = slot.generation % kGenerationMask + 1;
+}
+
 // Where the icon covers the background: its mask drawn onto white.
 std::vector<bool> Coverage(HICON icon, int cx, int cy)
 {
@@ -247,11 +255,8 @@ void BlendImage(const Image& image, const ImageList& list, HDC hdc, int x, int y
 void ResetImageLists()
 {
     for (Slot& slot : Slots()) {
-        if (slot.list) {
-            FreeImages(slot.list->images);
-            slot.list.reset();
-            slot.generation = slot.generation % kGenerationMask + 1;
-        }
+        if (slot.list)
+            FreeSlot(slot);
     }
 }
 
@@ -286,13 +291,9 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow)
 
 BOOL ImageList_Destroy(HIMAGELIST himl)
 {
-    ImageList* list = Find(himl);
-    if (!list)
+    if (!Find(himl))
         return FALSE;
-    FreeImages(list->images);
-    Slot& slot = Slots()[reinterpret_cast<std::uintptr_t>(himl) & kIndexMask];
-    slot.list.reset();
-    slot.generation = slot.generation % kGenerationMask + 1;
+    FreeSlot(Slots()[reinterpret_cast<std::uintptr_t>(himl) & kIndexMask]);
     return TRUE;
 }
 
