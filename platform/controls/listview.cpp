@@ -315,8 +315,8 @@ LRESULT WindowMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: return Created(lv, reinterpret_cast<const CREATESTRUCTW*>(lParam));
     case WM_DESTROY: return Destroy(lv);
-    case WM_NCCALCSIZE: { LRESULT r = DefWindowProcW(lv.hwnd, message, wParam, lParam); ReserveScrollBars(lv.hwnd, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)); return r; }
-    case WM_NCPAINT: { LRESULT r = DefWindowProcW(lv.hwnd, message, wParam, lParam); PaintScrollBars(lv.hwnd); return r; }
+    case WM_NCCALCSIZE: return NcCalcSizeWithScrollBars(lv.hwnd, wParam, lParam);
+    case WM_NCPAINT: return NcPaintWithScrollBars(lv.hwnd, wParam, lParam);
     case WM_PAINT: Paint(lv); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: return Size(lv);
