@@ -20,9 +20,10 @@ HGDIOBJ SelectFont(const ListView& lv, HDC dc)
     return SelectObject(dc, FontOf(lv));
 }
 
-int Clamp(int value, int low, int high)
+// The greatest top row: the one that shows the last row at the bottom.
+int HighestTop(ListView& lv)
 {
-    return std::max(low, std::min(value, high));
+    return std::max(0, ItemCount(lv) - RowsPerPage(lv));
 }
 
 int RowTop(ListView& lv, int index)
@@ -403,8 +404,7 @@ void UpdateScrollBars(ListView& lv)
 
 void SetTop(ListView& lv, int top)
 {
-    int highest = std::max(0, ItemCount(lv) - RowsPerPage(lv));
-    top = Clamp(top, 0, highest);
+    top = std::clamp(top, 0, HighestTop(lv));
     if (top == lv.top)
         return;
     if (lv.edit)
@@ -417,7 +417,7 @@ void SetTop(ListView& lv, int top)
 void SetXOffset(ListView& lv, int x)
 {
     RECT area = RowsArea(lv);
-    x = Clamp(x, 0, std::max(0, TotalWidth(lv) - int(area.right - area.left)));
+    x = std::clamp(x, 0, std::max(0, TotalWidth(lv) - int(area.right - area.left)));
     if (x == lv.xOffset)
         return;
     lv.xOffset = x;
@@ -467,8 +467,7 @@ void ItemsChanged(ListView& lv)
 {
     if (!lv.redraw)
         return;
-    int highest = std::max(0, ItemCount(lv) - RowsPerPage(lv));
-    lv.top = Clamp(lv.top, 0, highest);
+    lv.top = std::clamp(lv.top, 0, HighestTop(lv));
     UpdateScrollBars(lv);
     InvalidateRect(lv.hwnd, nullptr, FALSE);
 }
