@@ -213,7 +213,9 @@ LRESULT GetSubItemRect(ListView& lv, WPARAM index, RECT* r)
 
 LRESULT RedrawItems(ListView& lv, int first, int last)
 {
-    for (int i = std::max(first, lv.top); i <= last && i < lv.top + RowsPerPage(lv) + 1; ++i)
+    // Only the rows on the page have anything to redraw.
+    int end = std::min(last, lv.top + RowsPerPage(lv));
+    for (int i = std::max(first, lv.top); i <= end; ++i)
         InvalidateItem(lv, i);
     return TRUE;
 }
