@@ -141,12 +141,10 @@ int DropPosition(const Header& h, int x)
 // where it would land.
 void PaintDrag(HDC dc, const Header& h, int height)
 {
-    int position = DropPosition(h, h.dragX);
-    int markX = 0;
-    for (int i = 0; i < position; ++i)
-        markX += h.items[size_t(h.order[size_t(i)])].width;
+    std::vector<int> lefts = LeftEdges(h);
+    int markX = lefts[size_t(h.order[size_t(DropPosition(h, h.dragX))])];
     const Item& item = h.items[size_t(h.dragItem)];
-    int left = h.dragX - (h.dragStart - LeftEdges(h)[size_t(h.dragItem)]);
+    int left = h.dragX - (h.dragStart - lefts[size_t(h.dragItem)]);
     PaintTitle(dc, RECT{left, 0, left + item.width, height}, item, true);
     Fill(dc, RECT{markX, 0, markX + ScaledToScreen(2), height}, COLOR_HIGHLIGHT);
 }
