@@ -179,7 +179,7 @@ void Redraw(HWND hwnd)
 }
 
 // Copies the asked-for fields of an item into the caller's HDITEMW.
-void Fill(const Header& h, int index, HDITEMW* out)
+void CopyFields(const Header& h, int index, HDITEMW* out)
 {
     const Item& item = h.items[size_t(index)];
     if (out->mask & HDI_WIDTH)
@@ -271,7 +271,7 @@ LRESULT GetItem(const Header& h, WPARAM index, HDITEMW* out)
 {
     if (!out || !Valid(h, index))
         return FALSE;
-    Fill(h, int(index), out);
+    CopyFields(h, int(index), out);
     return TRUE;
 }
 
