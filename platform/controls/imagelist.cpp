@@ -367,8 +367,7 @@ BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask
     if (!list)
         return FALSE;
     // Built as a one-image list of the same kind, then moved in.
-    ImageList single = *list;
-    single.images.clear();
+    ImageList single{list->cx, list->cy, list->flags, list->grow, list->bk, {}};
     if (AddBitmaps(single, hbmImage, hbmMask) < 0 || single.images.empty()) {
         FreeImages(single.images);
         return FALSE;
