@@ -381,15 +381,13 @@ BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask
 
 BOOL ImageList_Remove(HIMAGELIST himl, int i)
 {
-    ImageList* list = Find(himl);
+    ImageList* list = i == -1 ? Find(himl) : FindImage(himl, i);
     if (!list)
         return FALSE;
     if (i == -1) {
         FreeImages(list->images);
         return TRUE;
     }
-    if (!FindImage(himl, i))
-        return FALSE;
     DestroyIcon(list->images[i].icon);
     list->images.erase(list->images.begin() + i);
     return TRUE;
