@@ -335,7 +335,7 @@ LRESULT WindowMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE: return StylusDown(lv, message, wParam, lParam);
+    case WM_MOUSEMOVE: return Stylus(lv, message, wParam, lParam);
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: return RightButton(lv, message, lParam);
     case WM_CAPTURECHANGED: return CaptureChanged(lv, reinterpret_cast<HWND>(lParam));

@@ -129,7 +129,8 @@ void Paint(ListView& lv);
 void DrawSmallIcon(const ListView& lv, HDC dc, int image, RECT cell, bool selected);
 
 // Input.
-LRESULT StylusDown(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP and WM_MOUSEMOVE.
+LRESULT Stylus(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT RightButton(ListView& lv, UINT message, LPARAM lParam);
 LRESULT KeyDown(ListView& lv, WPARAM key);
 LRESULT TypeAhead(ListView& lv, WCHAR ch);
