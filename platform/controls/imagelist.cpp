@@ -143,12 +143,28 @@ Image MakeImage(const ImageList& list, HICON icon)
     return Image{icon, Coverage(icon, list.cx, list.cy)};
 }
 
+// The new bitmaps of an icon of the list's size: a one-bit mask and a
+// 32-bit colour.
+ICONINFO BlankIcon(const ImageList& list)
+{
+    return ICONINFO{TRUE, 0, 0, CreateBitmap(list.cx, list.cy, 1, 1, nullptr),
+                    CreateBitmap(list.cx, list.cy, 1, 32, nullptr)};
+}
+
+// The icon of the bitmaps, which it copies; the bitmaps are deleted.
+HICON MakeIcon(ICONINFO& info)
+{
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return icon;
+}
+
 // An icon of the list's size from piece `index` of a strip; without a
 // mask the image covers every pixel.
 HICON IconFromStrip(const ImageList& list, HDC image, HDC mask, int index)
 {
-    ICONINFO info{TRUE, 0, 0, CreateBitmap(list.cx, list.cy, 1, 1, nullptr),
-                  CreateBitmap(list.cx, list.cy, 1, 32, nullptr)};
+    ICONINFO info = BlankIcon(list);
     MemoryDc color(info.hbmColor);
     if (color.Ok())
         BitBlt(color.Get(), 0, 0, list.cx, list.cy, image, index * list.cx, 0, SRCCOPY);
@@ -164,18 +180,14 @@ HICON IconFromStrip(const ImageList& list, HDC image, HDC mask, int index)
                     SetPixel(color.Get(), x, y, RGB(0, 0, 0));
     }
     color.Release();
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return icon;
+    return MakeIcon(info);
 }
 
 // The icon drawn onto the list's background, covering every pixel: how an
 // icon enters a list that keeps no masks.
 HICON OpaqueIcon(const ImageList& list, HICON icon)
 {
-    ICONINFO info{TRUE, 0, 0, CreateBitmap(list.cx, list.cy, 1, 1, nullptr),
-                  CreateBitmap(list.cx, list.cy, 1, 32, nullptr)};
+    ICONINFO info = BlankIcon(list);
     {
         MemoryDc color(info.hbmColor);
         if (color.Ok()) {
@@ -184,10 +196,7 @@ HICON OpaqueIcon(const ImageList& list, HICON icon)
             DeleteObject(background);
         }
     }
-    HICON opaque = CreateIconIndirect(&info);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return opaque;
+    return MakeIcon(info);
 }
 
 int BitmapWidth(HBITMAP bitmap)
