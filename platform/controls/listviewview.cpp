@@ -51,6 +51,7 @@ int RightEdge(const std::vector<ColumnSpan>& spans)
     return right;
 }
 
+// The parts of a row, with the spans ReportSpans gives.
 LabelParts PartsOf(ListView& lv, int index, const std::vector<ColumnSpan>& spans)
 {
     RECT area = RowsArea(lv);
