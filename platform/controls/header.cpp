@@ -87,15 +87,14 @@ LRESULT Notify(HWND hwnd, UINT code, int index, HDITEMW* item, int button = 0)
     return parent ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
+HFONT FontOf(const Header& h)
+{
+    return h.font ? h.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 int HeightOf(HWND hwnd, const Header& h)
 {
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return tm.tmHeight + 2 * ScaledToScreen(2);
+    return FontHeight(hwnd, FontOf(h)) + 2 * ScaledToScreen(2);
 }
 
 void Fill(HDC dc, RECT r, int colour)
@@ -142,12 +141,10 @@ int DropPosition(const Header& h, int x)
 // where it would land.
 void PaintDrag(HDC dc, const Header& h, int height)
 {
-    int position = DropPosition(h, h.dragX);
-    int markX = 0;
-    for (int i = 0; i < position; ++i)
-        markX += h.items[size_t(h.order[size_t(i)])].width;
+    std::vector<int> lefts = LeftEdges(h);
+    int markX = lefts[size_t(h.order[size_t(DropPosition(h, h.dragX))])];
     const Item& item = h.items[size_t(h.dragItem)];
-    int left = h.dragX - (h.dragStart - LeftEdges(h)[size_t(h.dragItem)]);
+    int left = h.dragX - (h.dragStart - lefts[size_t(h.dragItem)]);
     PaintTitle(dc, RECT{left, 0, left + item.width, height}, item, true);
     Fill(dc, RECT{markX, 0, markX + ScaledToScreen(2), height}, COLOR_HIGHLIGHT);
 }
@@ -158,7 +155,7 @@ void Paint(HWND hwnd, Header& h)
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    HGDIOBJ oldFont = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, FontOf(h));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     int x = 0;
@@ -182,7 +179,7 @@ void Redraw(HWND hwnd)
 }
 
 // Copies the asked-for fields of an item into the caller's HDITEMW.
-void Fill(const Header& h, int index, HDITEMW* out)
+void CopyFields(const Header& h, int index, HDITEMW* out)
 {
     const Item& item = h.items[size_t(index)];
     if (out->mask & HDI_WIDTH)
@@ -274,7 +271,7 @@ LRESULT GetItem(const Header& h, WPARAM index, HDITEMW* out)
 {
     if (!out || !Valid(h, index))
         return FALSE;
-    Fill(h, int(index), out);
+    CopyFields(h, int(index), out);
     return TRUE;
 }
 

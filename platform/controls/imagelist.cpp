@@ -111,6 +111,14 @@ void FreeImages(std::vector<Image>& images)
     images.clear();
 }
 
+// Frees a slot's list; the next generation makes its old handle stale.
+void FreeSlot(Slot& slot)
+{
+    FreeImages(slot.list->images);
+    slot.list.reset();
+    slot.generation = slot.generation % kGenerationMask + 1;
+}
+
 // Where the icon covers the background: its mask drawn onto white.
 std::vector<bool> Coverage(HICON icon, int cx, int cy)
 {
@@ -135,12 +143,28 @@ Image MakeImage(const ImageList& list, HICON icon)
     return Image{icon, Coverage(icon, list.cx, list.cy)};
 }
 
+// The new bitmaps of an icon of the list's size: a one-bit mask and a
+// 32-bit colour.
+ICONINFO BlankIcon(const ImageList& list)
+{
+    return ICONINFO{TRUE, 0, 0, CreateBitmap(list.cx, list.cy, 1, 1, nullptr),
+                    CreateBitmap(list.cx, list.cy, 1, 32, nullptr)};
+}
+
+// The icon of the bitmaps, which it copies; the bitmaps are deleted.
+HICON MakeIcon(ICONINFO& info)
+{
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return icon;
+}
+
 // An icon of the list's size from piece `index` of a strip; without a
 // mask the image covers every pixel.
 HICON IconFromStrip(const ImageList& list, HDC image, HDC mask, int index)
 {
-    ICONINFO info{TRUE, 0, 0, CreateBitmap(list.cx, list.cy, 1, 1, nullptr),
-                  CreateBitmap(list.cx, list.cy, 1, 32, nullptr)};
+    ICONINFO info = BlankIcon(list);
     MemoryDc color(info.hbmColor);
     if (color.Ok())
         BitBlt(color.Get(), 0, 0, list.cx, list.cy, image, index * list.cx, 0, SRCCOPY);
@@ -156,18 +180,14 @@ HICON IconFromStrip(const ImageList& list, HDC image, HDC mask, int index)
                     SetPixel(color.Get(), x, y, RGB(0, 0, 0));
     }
     color.Release();
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return icon;
+    return MakeIcon(info);
 }
 
 // The icon drawn onto the list's background, covering every pixel: how an
 // icon enters a list that keeps no masks.
 HICON OpaqueIcon(const ImageList& list, HICON icon)
 {
-    ICONINFO info{TRUE, 0, 0, CreateBitmap(list.cx, list.cy, 1, 1, nullptr),
-                  CreateBitmap(list.cx, list.cy, 1, 32, nullptr)};
+    ICONINFO info = BlankIcon(list);
     {
         MemoryDc color(info.hbmColor);
         if (color.Ok()) {
@@ -176,10 +196,7 @@ HICON OpaqueIcon(const ImageList& list, HICON icon)
             DeleteObject(background);
         }
     }
-    HICON opaque = CreateIconIndirect(&info);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return opaque;
+    return MakeIcon(info);
 }
 
 int BitmapWidth(HBITMAP bitmap)
@@ -247,11 +264,8 @@ void BlendImage(const Image& image, const ImageList& list, HDC hdc, int x, int y
 void ResetImageLists()
 {
     for (Slot& slot : Slots()) {
-        if (slot.list) {
-            FreeImages(slot.list->images);
-            slot.list.reset();
-            slot.generation = slot.generation % kGenerationMask + 1;
-        }
+        if (slot.list)
+            FreeSlot(slot);
     }
 }
 
@@ -286,13 +300,9 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow)
 
 BOOL ImageList_Destroy(HIMAGELIST himl)
 {
-    ImageList* list = Find(himl);
-    if (!list)
+    if (!Find(himl))
         return FALSE;
-    FreeImages(list->images);
-    Slot& slot = Slots()[reinterpret_cast<std::uintptr_t>(himl) & kIndexMask];
-    slot.list.reset();
-    slot.generation = slot.generation % kGenerationMask + 1;
+    FreeSlot(Slots()[reinterpret_cast<std::uintptr_t>(himl) & kIndexMask]);
     return TRUE;
 }
 
@@ -366,8 +376,7 @@ BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask
     if (!list)
         return FALSE;
     // Built as a one-image list of the same kind, then moved in.
-    ImageList single = *list;
-    single.images.clear();
+    ImageList single{list->cx, list->cy, list->flags, list->grow, list->bk, {}};
     if (AddBitmaps(single, hbmImage, hbmMask) < 0 || single.images.empty()) {
         FreeImages(single.images);
         return FALSE;
@@ -381,15 +390,13 @@ BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask
 
 BOOL ImageList_Remove(HIMAGELIST himl, int i)
 {
-    ImageList* list = Find(himl);
+    ImageList* list = i == -1 ? Find(himl) : FindImage(himl, i);
     if (!list)
         return FALSE;
     if (i == -1) {
         FreeImages(list->images);
         return TRUE;
     }
-    if (!FindImage(himl, i))
-        return FALSE;
     DestroyIcon(list->images[i].icon);
     list->images.erase(list->images.begin() + i);
     return TRUE;

@@ -71,7 +71,7 @@ void DestroyImages(ListView& lv)
         return;
     for (HIMAGELIST images : {lv.normalImages, lv.smallImages, lv.stateImages}) {
         if (images)
-            DestroyImageList(images);
+            ImageList_Destroy(images);
     }
     lv.normalImages = lv.smallImages = lv.stateImages = nullptr;
 }
@@ -92,12 +92,18 @@ LRESULT NcDestroy(HWND hwnd)
     return 0;
 }
 
+// Where the list keeps the image list of an LVSIL_ kind, nullptr for none.
+HIMAGELIST* ImageSlot(ListView& lv, WPARAM which)
+{
+    return which == LVSIL_NORMAL  ? &lv.normalImages
+           : which == LVSIL_SMALL ? &lv.smallImages
+           : which == LVSIL_STATE ? &lv.stateImages
+                                  : nullptr;
+}
+
 LRESULT SetImageList(ListView& lv, WPARAM which, HIMAGELIST images)
 {
-    HIMAGELIST* slot = which == LVSIL_NORMAL ? &lv.normalImages
-                       : which == LVSIL_SMALL ? &lv.smallImages
-                       : which == LVSIL_STATE ? &lv.stateImages
-                                              : nullptr;
+    HIMAGELIST* slot = ImageSlot(lv, which);
     if (!slot)
         return 0;
     HIMAGELIST old = *slot;
@@ -108,13 +114,10 @@ LRESULT SetImageList(ListView& lv, WPARAM which, HIMAGELIST images)
     return reinterpret_cast<LRESULT>(old);
 }
 
-LRESULT GetImageList(const ListView& lv, WPARAM which)
+LRESULT GetImageList(ListView& lv, WPARAM which)
 {
-    HIMAGELIST images = which == LVSIL_NORMAL ? lv.normalImages
-                        : which == LVSIL_SMALL ? lv.smallImages
-                        : which == LVSIL_STATE ? lv.stateImages
-                                               : nullptr;
-    return reinterpret_cast<LRESULT>(images);
+    HIMAGELIST* slot = ImageSlot(lv, which);
+    return reinterpret_cast<LRESULT>(slot ? *slot : nullptr);
 }
 
 LRESULT SetExtendedStyle(ListView& lv, WPARAM mask, LPARAM style)
@@ -210,7 +213,9 @@ LRESULT GetSubItemRect(ListView& lv, WPARAM index, RECT* r)
 
 LRESULT RedrawItems(ListView& lv, int first, int last)
 {
-    for (int i = std::max(first, lv.top); i <= last && i < lv.top + RowsPerPage(lv) + 1; ++i)
+    // Only the rows on the page have anything to redraw.
+    int end = std::min(last, lv.top + RowsPerPage(lv));
+    for (int i = std::max(first, lv.top); i <= end; ++i)
         InvalidateItem(lv, i);
     return TRUE;
 }
@@ -232,48 +237,8 @@ LRESULT CaptureChanged(ListView& lv, HWND capture)
     return 0;
 }
 
-LRESULT ItemMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* item = reinterpret_cast<LVITEMW*>(lParam);
-    switch (message) {
-    case LVM_INSERTITEMW: return InsertItem(lv, item);
-    case LVM_SETITEMW: return SetItem(lv, item);
-    case LVM_GETITEMW: return GetItem(lv, item);
-    case LVM_GETITEMTEXTW: return GetItemText(lv, wParam, item);
-    case LVM_SETITEMTEXTW: return SetItemText(lv, wParam, item);
-    case LVM_SETITEMSTATE: return SetItemStateMessage(lv, wParam, item);
-    case LVM_GETITEMSTATE: return GetItemState(lv, wParam, lParam);
-    case LVM_DELETEITEM: return DeleteItem(lv, wParam);
-    case LVM_DELETEALLITEMS: return DeleteAllItems(lv);
-    case LVM_GETITEMCOUNT: return ItemCount(lv);
-    case LVM_SETITEMCOUNT: return SetItemCount(lv, wParam);
-    case LVM_SORTITEMS: return SortItems(lv, LPARAM(wParam), reinterpret_cast<PFNLVCOMPARE>(lParam));
-    case LVM_FINDITEMW: return FindItem(lv, int(wParam), reinterpret_cast<const LVFINDINFOW*>(lParam));
-    case LVM_GETNEXTITEM: return GetNextItem(lv, int(wParam), UINT(LOWORD(lParam)));
-    case LVM_GETSELECTEDCOUNT: return lv.selectedCount;
-    case LVM_GETSELECTIONMARK: return lv.mark;
-    case LVM_SETSELECTIONMARK: { int old = lv.mark; lv.mark = ValidItem(lv, int(lParam)) ? int(lParam) : -1; return old; }
-    }
-    return 0;
-}
-
-LRESULT ColumnMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* column = reinterpret_cast<LVCOLUMNW*>(lParam);
-    switch (message) {
-    case LVM_INSERTCOLUMNW: return InsertColumn(lv, wParam, column);
-    case LVM_DELETECOLUMN: return DeleteColumn(lv, wParam);
-    case LVM_SETCOLUMNW: return SetColumn(lv, wParam, column);
-    case LVM_GETCOLUMNW: return GetColumn(lv, wParam, column);
-    case LVM_SETCOLUMNWIDTH: return SetColumnWidth(lv, wParam, int(SHORT(LOWORD(lParam))));
-    case LVM_GETCOLUMNWIDTH: return GetColumnWidth(lv, wParam);
-    case LVM_SETCOLUMNORDERARRAY: return SetColumnOrder(lv, wParam, reinterpret_cast<const int*>(lParam));
-    case LVM_GETCOLUMNORDERARRAY: return GetColumnOrder(lv, wParam, reinterpret_cast<int*>(lParam));
-    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(lv.header);
-    }
-    return 0;
-}
-
+// The LVM_ messages go to the column, item and view answers in turn;
+// each passes on what is not its own.
 LRESULT ViewMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -305,13 +270,55 @@ LRESULT ViewMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT ItemMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* item = reinterpret_cast<LVITEMW*>(lParam);
+    switch (message) {
+    case LVM_INSERTITEMW: return InsertItem(lv, item);
+    case LVM_SETITEMW: return SetItem(lv, item);
+    case LVM_GETITEMW: return GetItem(lv, item);
+    case LVM_GETITEMTEXTW: return GetItemText(lv, wParam, item);
+    case LVM_SETITEMTEXTW: return SetItemText(lv, wParam, item);
+    case LVM_SETITEMSTATE: return SetItemStateMessage(lv, wParam, item);
+    case LVM_GETITEMSTATE: return GetItemState(lv, wParam, lParam);
+    case LVM_DELETEITEM: return DeleteItem(lv, wParam);
+    case LVM_DELETEALLITEMS: return DeleteAllItems(lv);
+    case LVM_GETITEMCOUNT: return ItemCount(lv);
+    case LVM_SETITEMCOUNT: return SetItemCount(lv, wParam);
+    case LVM_SORTITEMS: return SortItems(lv, LPARAM(wParam), reinterpret_cast<PFNLVCOMPARE>(lParam));
+    case LVM_FINDITEMW: return FindItem(lv, int(wParam), reinterpret_cast<const LVFINDINFOW*>(lParam));
+    case LVM_GETNEXTITEM: return GetNextItem(lv, int(wParam), UINT(LOWORD(lParam)));
+    case LVM_GETSELECTEDCOUNT: return lv.selectedCount;
+    case LVM_GETSELECTIONMARK: return lv.mark;
+    case LVM_SETSELECTIONMARK: { int old = lv.mark; lv.mark = ValidItem(lv, int(lParam)) ? int(lParam) : -1; return old; }
+    }
+    return ViewMessage(lv, message, wParam, lParam);
+}
+
+LRESULT ColumnMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* column = reinterpret_cast<LVCOLUMNW*>(lParam);
+    switch (message) {
+    case LVM_INSERTCOLUMNW: return InsertColumn(lv, wParam, column);
+    case LVM_DELETECOLUMN: return DeleteColumn(lv, wParam);
+    case LVM_SETCOLUMNW: return SetColumn(lv, wParam, column);
+    case LVM_GETCOLUMNW: return GetColumn(lv, wParam, column);
+    case LVM_SETCOLUMNWIDTH: return SetColumnWidth(lv, wParam, int(SHORT(LOWORD(lParam))));
+    case LVM_GETCOLUMNWIDTH: return GetColumnWidth(lv, wParam);
+    case LVM_SETCOLUMNORDERARRAY: return SetColumnOrder(lv, wParam, reinterpret_cast<const int*>(lParam));
+    case LVM_GETCOLUMNORDERARRAY: return GetColumnOrder(lv, wParam, reinterpret_cast<int*>(lParam));
+    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(lv.header);
+    }
+    return ItemMessage(lv, message, wParam, lParam);
+}
+
 LRESULT WindowMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: return Created(lv, reinterpret_cast<const CREATESTRUCTW*>(lParam));
     case WM_DESTROY: return Destroy(lv);
-    case WM_NCCALCSIZE: { LRESULT r = DefWindowProcW(lv.hwnd, message, wParam, lParam); ReserveScrollBars(lv.hwnd, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)); return r; }
-    case WM_NCPAINT: { LRESULT r = DefWindowProcW(lv.hwnd, message, wParam, lParam); PaintScrollBars(lv.hwnd); return r; }
+    case WM_NCCALCSIZE: return NcCalcSizeWithScrollBars(lv.hwnd, wParam, lParam);
+    case WM_NCPAINT: return NcPaintWithScrollBars(lv.hwnd, wParam, lParam);
     case WM_PAINT: Paint(lv); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: return Size(lv);
@@ -328,7 +335,7 @@ LRESULT WindowMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE: return StylusDown(lv, message, wParam, lParam);
+    case WM_MOUSEMOVE: return Stylus(lv, message, wParam, lParam);
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: return RightButton(lv, message, lParam);
     case WM_CAPTURECHANGED: return CaptureChanged(lv, reinterpret_cast<HWND>(lParam));
@@ -348,21 +355,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     ListView* lv = ListViews().Find(hwnd);
     if (!lv)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) {
-        switch (message) {
-        case LVM_INSERTCOLUMNW: case LVM_DELETECOLUMN: case LVM_SETCOLUMNW: case LVM_GETCOLUMNW:
-        case LVM_SETCOLUMNWIDTH: case LVM_GETCOLUMNWIDTH: case LVM_SETCOLUMNORDERARRAY:
-        case LVM_GETCOLUMNORDERARRAY: case LVM_GETHEADER:
-            return ColumnMessage(*lv, message, wParam, lParam);
-        case LVM_INSERTITEMW: case LVM_SETITEMW: case LVM_GETITEMW: case LVM_GETITEMTEXTW:
-        case LVM_SETITEMTEXTW: case LVM_SETITEMSTATE: case LVM_GETITEMSTATE: case LVM_DELETEITEM:
-        case LVM_DELETEALLITEMS: case LVM_GETITEMCOUNT: case LVM_SETITEMCOUNT: case LVM_SORTITEMS:
-        case LVM_FINDITEMW: case LVM_GETNEXTITEM: case LVM_GETSELECTEDCOUNT: case LVM_GETSELECTIONMARK:
-        case LVM_SETSELECTIONMARK:
-            return ItemMessage(*lv, message, wParam, lParam);
-        }
-        return ViewMessage(*lv, message, wParam, lParam);
-    }
+    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100)
+        return ColumnMessage(*lv, message, wParam, lParam);
     return WindowMessage(*lv, message, wParam, lParam);
 }
 

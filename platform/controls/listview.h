@@ -68,6 +68,8 @@ constexpr int kIconGap = 2;       // between the small icon and the label
 constexpr int kHeaderMargin = 6;  // between a title and its edges in the header
 
 int TextWidth(ListView& lv, const std::u16string& text);
+// The widest of the items' texts in a column, measured on one DC.
+int WidestText(ListView& lv, int column);
 int SmallIconWidth(const ListView& lv);
 int SmallIconHeight(const ListView& lv);
 
@@ -110,6 +112,8 @@ bool ItemRect(ListView& lv, int index, int code, RECT* out);
 bool SubItemRect(ListView& lv, int index, int column, int code, RECT* out);
 int HitTest(ListView& lv, LVHITTESTINFO* info, bool subItems);
 void LayoutHeader(ListView& lv);
+// The title of a header's item, as the header keeps it.
+std::u16string ColumnTitle(HWND header, int index);
 
 // Scrolling.
 void SetTop(ListView& lv, int top);
@@ -123,10 +127,10 @@ void ItemsChanged(ListView& lv);
 void Paint(ListView& lv);
 // The small icons, drawn from the image list centred in the given cell.
 void DrawSmallIcon(const ListView& lv, HDC dc, int image, RECT cell, bool selected);
-void DestroyImageList(HIMAGELIST images);
 
 // Input.
-LRESULT StylusDown(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP and WM_MOUSEMOVE.
+LRESULT Stylus(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT RightButton(ListView& lv, UINT message, LPARAM lParam);
 LRESULT KeyDown(ListView& lv, WPARAM key);
 LRESULT TypeAhead(ListView& lv, WCHAR ch);

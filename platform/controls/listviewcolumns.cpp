@@ -52,26 +52,18 @@ void ColumnsChanged(ListView& lv)
     InvalidateRect(lv.hwnd, nullptr, TRUE);
 }
 
-int WidestText(ListView& lv, int column)
-{
-    int widest = 0;
-    for (const ListItem& item : lv.items)
-        widest = std::max(widest, TextWidth(lv, ItemText(item, column)));
-    return widest;
-}
+}  // namespace
 
-int HeaderTextWidth(ListView& lv, int column)
+std::u16string ColumnTitle(HWND header, int index)
 {
     WCHAR text[260] = {};
     HDITEMW item{};
     item.mask = HDI_TEXT;
     item.pszText = text;
     item.cchTextMax = 260;
-    SendMessageW(lv.header, HDM_GETITEMW, WPARAM(column), reinterpret_cast<LPARAM>(&item));
-    return TextWidth(lv, text);
+    SendMessageW(header, HDM_GETITEMW, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+    return text;
 }
-
-}  // namespace
 
 LRESULT InsertColumn(ListView& lv, WPARAM at, const LVCOLUMNW* in)
 {
@@ -172,14 +164,12 @@ LRESULT SetColumnWidth(ListView& lv, WPARAM index, int width)
         if (index == 0 && lv.smallImages)
             wanted += SmallIconWidth(lv) + ScaledToScreen(kIconGap);
         if (width == LVSCW_AUTOSIZE_USEHEADER) {
-            wanted = std::max(wanted, HeaderTextWidth(lv, int(index)) + 2 * ScaledToScreen(kHeaderMargin));
+            int title = TextWidth(lv, ColumnTitle(lv.header, int(index)));
+            wanted = std::max(wanted, title + 2 * ScaledToScreen(kHeaderMargin));
             // The last column by the order fills what is left of the list.
             std::vector<ColumnSpan> spans = ColumnSpans(lv);
-            int rightmost = 0;
-            for (const ColumnSpan& span : spans)
-                rightmost = std::max(rightmost, span.right);
             RECT area = RowsArea(lv);
-            if (spans[index].right == rightmost)
+            if (spans[index].right == TotalWidth(lv))
                 wanted = std::max(wanted, int(area.right) - spans[index].left);
         }
         width = wanted;

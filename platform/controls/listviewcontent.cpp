@@ -36,17 +36,6 @@ const char* FormatName(int format)
     return "left";
 }
 
-std::u16string Title(HWND header, int index)
-{
-    WCHAR text[260] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 260;
-    SendMessageW(header, HDM_GETITEMW, WPARAM(index), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
 void DescribeColumns(ListView& lv, display::JsonWriter& json)
 {
     json.Key("columns");
@@ -57,7 +46,7 @@ void DescribeColumns(ListView& lv, display::JsonWriter& json)
         SendMessageW(lv.header, HDM_GETITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
         json.BeginObject();
         json.Key("text");
-        json.String(Title(lv.header, int(i)));
+        json.String(ColumnTitle(lv.header, int(i)));
         json.Key("width");
         json.Number(item.cxy);
         json.Key("format");
@@ -134,7 +123,7 @@ public:
         for (int i = 0; i < count; ++i) {
             RECT r{};
             SendMessageW(hwnd, HDM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r));
-            out.push_back(display::VisibleItem{Title(hwnd, i), ToScreen(hwnd, r)});
+            out.push_back(display::VisibleItem{ColumnTitle(hwnd, i), ToScreen(hwnd, r)});
         }
     }
     void Describe(HWND, display::JsonWriter&) override {}

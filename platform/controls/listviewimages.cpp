@@ -39,9 +39,4 @@ void DrawSmallIcon(const ListView& lv, HDC dc, int image, RECT cell, bool select
     RestoreDC(dc, saved);
 }
 
-void DestroyImageList(HIMAGELIST images)
-{
-    ImageList_Destroy(images);
-}
-
 }  // namespace qev::controls

@@ -240,7 +240,7 @@ std::u16string WindowText(HWND hwnd)
 
 }  // namespace
 
-LRESULT StylusDown(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Stylus(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
 {
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {

@@ -91,13 +91,11 @@ bool SetItemState(ListView& lv, int index, UINT state, UINT mask)
     mask = StateMask(mask);
     if (index != -1)
         return ValidItem(lv, index) && SetOneState(lv, index, state, mask);
-    // Every item: only the ones that change hear of it.
+    // Every item: only the ones that change hear of it, as SetOneState
+    // keeps quiet about the others.
     bool all = true;
-    for (int i = 0; i < ItemCount(lv); ++i) {
-        bool unchanged = ((lv.items[size_t(i)].state ^ state) & mask) == 0;
-        if (!unchanged)
-            all = SetOneState(lv, i, state, mask) && all;
-    }
+    for (int i = 0; i < ItemCount(lv); ++i)
+        all = SetOneState(lv, i, state, mask) && all;
     return all;
 }
 

@@ -10,14 +10,20 @@ namespace qev::controls {
 
 namespace {
 
-HGDIOBJ SelectFont(const ListView& lv, HDC dc)
+HFONT FontOf(const ListView& lv)
 {
-    return SelectObject(dc, lv.font ? lv.font : GetStockObject(DEFAULT_GUI_FONT));
+    return lv.font ? lv.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-int Clamp(int value, int low, int high)
+HGDIOBJ SelectFont(const ListView& lv, HDC dc)
 {
-    return std::max(low, std::min(value, high));
+    return SelectObject(dc, FontOf(lv));
+}
+
+// The greatest top row: the one that shows the last row at the bottom.
+int HighestTop(ListView& lv)
+{
+    return std::max(0, ItemCount(lv) - RowsPerPage(lv));
 }
 
 int RowTop(ListView& lv, int index)
@@ -31,15 +37,29 @@ struct LabelParts {
     RECT label;
 };
 
-LabelParts PartsOf(ListView& lv, int index)
+// The report's columns, none in the other views.
+std::vector<ColumnSpan> ReportSpans(const ListView& lv)
+{
+    return IsReport(lv) ? ColumnSpans(lv) : std::vector<ColumnSpan>();
+}
+
+int RightEdge(const std::vector<ColumnSpan>& spans)
+{
+    int right = 0;
+    for (const ColumnSpan& span : spans)
+        right = std::max(right, span.right);
+    return right;
+}
+
+// The parts of a row, with the spans ReportSpans gives.
+LabelParts PartsOf(ListView& lv, int index, const std::vector<ColumnSpan>& spans)
 {
     RECT area = RowsArea(lv);
     int top = RowTop(lv, index), bottom = top + RowHeight(lv);
     int left = -lv.xOffset, right = area.right;
-    if (IsReport(lv) && !lv.columns.empty()) {
-        ColumnSpan first = ColumnSpans(lv)[0];
-        left = first.left - lv.xOffset;
-        right = first.right - lv.xOffset;
+    if (!spans.empty()) {
+        left = spans[0].left - lv.xOffset;
+        right = spans[0].right - lv.xOffset;
     }
     LabelParts parts{};
     int iconRight = left;
@@ -53,6 +73,21 @@ LabelParts PartsOf(ListView& lv, int index)
     }
     parts.label = RECT{iconRight, top, std::max(iconRight, right), bottom};
     return parts;
+}
+
+// The whole row (LVIR_BOUNDS): under all the columns of a report, to the
+// label's end otherwise.
+RECT BoundsOf(const ListView& lv, const LabelParts& parts, const std::vector<ColumnSpan>& spans)
+{
+    int right = spans.empty() ? int(parts.label.right) : RightEdge(spans) - lv.xOffset;
+    return RECT{-lv.xOffset, parts.icon.top, right, parts.icon.bottom};
+}
+
+int TextWidth(HDC dc, const std::u16string& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    return size.cx;
 }
 
 int Justify(int format)
@@ -97,15 +132,14 @@ void DrawCellText(HDC dc, const std::u16string& text, RECT cell, int format)
 void PaintRow(ListView& lv, HDC dc, int index, const std::vector<ColumnSpan>& spans)
 {
     const ListItem& item = lv.items[size_t(index)];
-    LabelParts parts = PartsOf(lv, index);
+    LabelParts parts = PartsOf(lv, index, spans);
     Shown shown = SelectionShown(lv, item);
     bool fullRow = IsReport(lv) && (lv.exStyle & LVS_EX_FULLROWSELECT);
-    RECT row{};
-    ItemRect(lv, index, LVIR_BOUNDS, &row);
+    RECT row = BoundsOf(lv, parts, spans);
     // The label's highlight covers its text, or the whole row.
     RECT selection = parts.label;
     if (!fullRow) {
-        int width = TextWidth(lv, ItemText(item, 0)) + 2 * ScaledToScreen(kLabelMargin);
+        int width = TextWidth(dc, ItemText(item, 0)) + 2 * ScaledToScreen(kLabelMargin);
         selection.right = std::min(selection.right, selection.left + width);
     } else {
         selection = RECT{parts.label.left, row.top, row.right, row.bottom};
@@ -119,7 +153,7 @@ void PaintRow(ListView& lv, HDC dc, int index, const std::vector<ColumnSpan>& sp
     COLORREF plain = lv.textColour;
     COLORREF highlighted = shown == Shown::Highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : plain;
     SetTextColor(dc, highlighted);
-    if (!IsReport(lv) || spans.empty()) {
+    if (spans.empty()) {
         DrawCellText(dc, ItemText(item, 0), parts.label, HDF_LEFT);
     } else {
         for (size_t column = 0; column < spans.size(); ++column) {
@@ -182,25 +216,29 @@ int TextWidth(ListView& lv, const std::u16string& text)
 {
     HDC dc = GetDC(lv.hwnd);
     HGDIOBJ old = SelectFont(lv, dc);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    int width = TextWidth(dc, text);
     SelectObject(dc, old);
     ReleaseDC(lv.hwnd, dc);
-    return size.cx;
+    return width;
+}
+
+int WidestText(ListView& lv, int column)
+{
+    HDC dc = GetDC(lv.hwnd);
+    HGDIOBJ old = SelectFont(lv, dc);
+    int widest = 0;
+    for (const ListItem& item : lv.items)
+        widest = std::max(widest, TextWidth(dc, ItemText(item, column)));
+    SelectObject(dc, old);
+    ReleaseDC(lv.hwnd, dc);
+    return widest;
 }
 
 int RowHeight(ListView& lv)
 {
     if (lv.rowHeight > 0)
         return lv.rowHeight;
-    HDC dc = GetDC(lv.hwnd);
-    HGDIOBJ old = SelectFont(lv, dc);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(lv.hwnd, dc);
-    int icon = lv.smallImages ? SmallIconHeight(lv) : 0;
-    lv.rowHeight = std::max(int(tm.tmHeight), icon) + ScaledToScreen(1);
+    lv.rowHeight = std::max(FontHeight(lv.hwnd, FontOf(lv)), SmallIconHeight(lv)) + ScaledToScreen(1);
     return lv.rowHeight;
 }
 
@@ -244,10 +282,7 @@ std::vector<ColumnSpan> ColumnSpans(const ListView& lv)
 
 int TotalWidth(const ListView& lv)
 {
-    int right = 0;
-    for (const ColumnSpan& span : ColumnSpans(lv))
-        right = std::max(right, span.right);
-    return right;
+    return RightEdge(ColumnSpans(lv));
 }
 
 void LayoutHeader(ListView& lv)
@@ -268,20 +303,17 @@ bool ItemRect(ListView& lv, int index, int code, RECT* out)
 {
     if (!ValidItem(lv, index))
         return false;
-    LabelParts parts = PartsOf(lv, index);
+    std::vector<ColumnSpan> spans = ReportSpans(lv);
+    LabelParts parts = PartsOf(lv, index, spans);
     switch (code) {
     case LVIR_ICON: *out = parts.icon; return true;
     case LVIR_LABEL: *out = parts.label; return true;
     case LVIR_SELECTBOUNDS:
         *out = RECT{parts.icon.left, parts.icon.top, parts.label.right, parts.label.bottom};
         if (IsReport(lv) && (lv.exStyle & LVS_EX_FULLROWSELECT))
-            out->right = std::max(out->right, LONG(TotalWidth(lv) - lv.xOffset));
+            out->right = std::max(out->right, LONG(RightEdge(spans) - lv.xOffset));
         return true;
-    case LVIR_BOUNDS: {
-        int right = IsReport(lv) && !lv.columns.empty() ? TotalWidth(lv) - lv.xOffset : int(parts.label.right);
-        *out = RECT{-lv.xOffset, parts.icon.top, right, parts.icon.bottom};
-        return true;
-    }
+    case LVIR_BOUNDS: *out = BoundsOf(lv, parts, spans); return true;
     }
     return false;
 }
@@ -323,20 +355,18 @@ int HitTest(ListView& lv, LVHITTESTINFO* info, bool subItems)
     info->flags = LVHT_NOWHERE;
     if (!ValidItem(lv, index))
         return -1;
-    LabelParts parts = PartsOf(lv, index);
+    std::vector<ColumnSpan> spans = ReportSpans(lv);
+    LabelParts parts = PartsOf(lv, index, spans);
     int column = 0;
-    if (IsReport(lv)) {
-        std::vector<ColumnSpan> spans = ColumnSpans(lv);
-        for (size_t i = 0; i < spans.size(); ++i) {
-            if (pt.x >= spans[i].left - lv.xOffset && pt.x < spans[i].right - lv.xOffset)
-                column = int(i);
-        }
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (pt.x >= spans[i].left - lv.xOffset && pt.x < spans[i].right - lv.xOffset)
+            column = int(i);
     }
     if (pt.x >= parts.icon.left && pt.x < parts.icon.right)
         info->flags = LVHT_ONITEMICON;
     else if (pt.x >= parts.label.left && pt.x < parts.label.right)
         info->flags = LVHT_ONITEMLABEL;
-    else if (IsReport(lv) && pt.x < TotalWidth(lv) - lv.xOffset &&
+    else if (IsReport(lv) && pt.x < RightEdge(spans) - lv.xOffset &&
              ((lv.exStyle & LVS_EX_FULLROWSELECT) || (subItems && column > 0)))
         info->flags = LVHT_ONITEMLABEL;
     if (info->flags == LVHT_NOWHERE)
@@ -375,8 +405,7 @@ void UpdateScrollBars(ListView& lv)
 
 void SetTop(ListView& lv, int top)
 {
-    int highest = std::max(0, ItemCount(lv) - RowsPerPage(lv));
-    top = Clamp(top, 0, highest);
+    top = std::clamp(top, 0, HighestTop(lv));
     if (top == lv.top)
         return;
     if (lv.edit)
@@ -389,7 +418,7 @@ void SetTop(ListView& lv, int top)
 void SetXOffset(ListView& lv, int x)
 {
     RECT area = RowsArea(lv);
-    x = Clamp(x, 0, std::max(0, TotalWidth(lv) - int(area.right - area.left)));
+    x = std::clamp(x, 0, std::max(0, TotalWidth(lv) - int(area.right - area.left)));
     if (x == lv.xOffset)
         return;
     lv.xOffset = x;
@@ -439,8 +468,7 @@ void ItemsChanged(ListView& lv)
 {
     if (!lv.redraw)
         return;
-    int highest = std::max(0, ItemCount(lv) - RowsPerPage(lv));
-    lv.top = Clamp(lv.top, 0, highest);
+    lv.top = std::clamp(lv.top, 0, HighestTop(lv));
     UpdateScrollBars(lv);
     InvalidateRect(lv.hwnd, nullptr, FALSE);
 }
@@ -456,7 +484,7 @@ void Paint(ListView& lv)
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     HGDIOBJ oldFont = SelectFont(lv, dc);
     SetBkMode(dc, TRANSPARENT);
-    std::vector<ColumnSpan> spans = IsReport(lv) ? ColumnSpans(lv) : std::vector<ColumnSpan>();
+    std::vector<ColumnSpan> spans = ReportSpans(lv);
     int height = RowHeight(lv);
     int rows = (int(area.bottom - area.top) + height - 1) / height;
     int first = lv.top + std::max(0, int(ps.rcPaint.top - area.top) / height);
