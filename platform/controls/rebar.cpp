@@ -184,7 +184,7 @@ void Layout(HWND hwnd, Rebar& rb)
     if (height != rb.height) {
         rb.height = height;
         NMHDR header{};
-        NotifyBarParent(hwnd, RBN_HEIGHTCHANGE, &header);
+        SendNotify(hwnd, RBN_HEIGHTCHANGE, &header);
     }
 }
 
@@ -274,7 +274,7 @@ LRESULT SizeToRect(HWND hwnd, Rebar& rb, const RECT* target)
     if (height != rb.height) {
         rb.height = height;
         NMHDR header{};
-        NotifyBarParent(hwnd, RBN_HEIGHTCHANGE, &header);
+        SendNotify(hwnd, RBN_HEIGHTCHANGE, &header);
     }
     return changed;
 }

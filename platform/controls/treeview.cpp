@@ -286,11 +286,7 @@ Tree* TreeOf(HWND hwnd)
 
 LRESULT Notify(Tree& tree, UINT code, NMHDR& header)
 {
-    header.hwndFrom = tree.hwnd;
-    header.idFrom = UINT_PTR(GetDlgCtrlID(tree.hwnd));
-    header.code = code;
-    HWND parent = GetParent(tree.hwnd);
-    return parent ? SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
+    return SendNotify(tree.hwnd, code, &header);
 }
 
 void FillItem(TVITEMW& tvi, const Item* item)
