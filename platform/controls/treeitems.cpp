@@ -326,10 +326,8 @@ void DeleteAll(Tree& tree)
 {
     DropEdit(tree);
     tree.caret = nullptr;
-    tree.inDelete = true;
     while (!tree.root.children.empty())
         DeleteSubtree(tree, tree.root.children.back());
-    tree.inDelete = false;
     tree.root.childrenSorted = true;
     tree.top = nullptr;
     tree.xOffset = 0;

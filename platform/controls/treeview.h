@@ -65,7 +65,6 @@ struct Tree {
     bool scrollbarsValid = false;
     Editing editing;
     Item* editCandidate = nullptr;   // tapped while selected: the label edit waits for the double-tap time
-    bool inDelete = false;           // TVI_ROOT deletion in progress
     std::u16string typed;            // incremental search: the characters typed so far
     DWORD typedAt = 0;               // and when the last of them came
 
