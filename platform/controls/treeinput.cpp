@@ -254,10 +254,9 @@ LRESULT StylusDouble(Tree& tree, LPARAM lParam)
     return 0;
 }
 
-LRESULT RightButton(Tree& tree, LPARAM lParam)
+LRESULT RightButton(Tree& tree)
 {
     HWND hwnd = tree.hwnd;
-    (void)lParam;
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
     if (IsWindow(hwnd))

@@ -242,7 +242,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: return StylusDouble(tree, lParam);
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: return StylusMove(hwnd, message, lParam);
-    case WM_RBUTTONDOWN: return RightButton(tree, lParam);
+    case WM_RBUTTONDOWN: return RightButton(tree);
     case WM_TIMER: EditTimer(tree); return 0;
     case WM_VSCROLL: return Scroll(tree, LOWORD(wParam), true);
     case WM_HSCROLL: return Scroll(tree, LOWORD(wParam), false);

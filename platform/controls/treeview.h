@@ -134,7 +134,7 @@ LRESULT KeyDown(Tree& tree, WPARAM key);
 LRESULT Char(Tree& tree, WCHAR ch);
 LRESULT StylusDown(Tree& tree, LPARAM lParam);
 LRESULT StylusDouble(Tree& tree, LPARAM lParam);
-LRESULT RightButton(Tree& tree, LPARAM lParam);
+LRESULT RightButton(Tree& tree);
 void EditTimer(Tree& tree);
 
 // The device script's view of trees (treecontent.cpp).
