@@ -4,7 +4,7 @@
 // documented control sends its parent in their documented order.
 //
 // FIXME: no drag notifications (TVN_BEGINDRAGW), state images, check
-// boxes, tooltips or incremental search by typed letters.
+// boxes or tooltips.
 #include <algorithm>
 #include <cstring>
 
