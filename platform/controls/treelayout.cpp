@@ -20,13 +20,6 @@ LONG StyleOf(const Tree& tree)
     return GetWindowLongW(tree.hwnd, GWL_STYLE);
 }
 
-// Whether top-level items get a column for their lines and buttons.
-bool RootColumn(const Tree& tree)
-{
-    LONG style = StyleOf(tree);
-    return (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
-}
-
 void AddRows(Tree& tree, Item& parent)
 {
     for (Item* item : parent.children) {
@@ -191,10 +184,17 @@ bool EnsureVisible(Tree& tree, Item& target)
     return tree.topRow != top && !expanded;
 }
 
+int IndentColumns(const Tree& tree, const Item& item)
+{
+    // Top-level items get a column for their lines and buttons only at TVS_LINESATROOT.
+    LONG style = StyleOf(tree);
+    bool rootColumn = (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
+    return item.level + (rootColumn ? 1 : 0);
+}
+
 int LabelLeft(Tree& tree, const Item& item)
 {
-    int columns = item.level + (RootColumn(tree) ? 1 : 0);
-    return columns * tree.indent - tree.xOffset;
+    return IndentColumns(tree, item) * tree.indent - tree.xOffset;
 }
 
 int TextWidth(Tree& tree, Item& item)
@@ -259,7 +259,7 @@ Item* HitTest(Tree& tree, POINT pt, UINT* flags)
     int image = LabelLeft(tree, *item);
     RECT label = LabelRect(tree, *item);
     // The column left of the image holds the item's button, if it has one.
-    bool column = item->level + (RootColumn(tree) ? 1 : 0) > 0 && pt.x >= image - tree.indent;
+    bool column = IndentColumns(tree, *item) > 0 && pt.x >= image - tree.indent;
     if (pt.x < image)
         *flags = column && (StyleOf(tree) & TVS_HASBUTTONS) && HasButton(tree, *item) ? TVHT_ONITEMBUTTON
                                                                                       : TVHT_ONITEMINDENT;

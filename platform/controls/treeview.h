@@ -112,6 +112,7 @@ int TopRow(Tree& tree);
 int VisibleCount(Tree& tree);                           // rows wholly inside the client area
 void SetTopRow(Tree& tree, int row);
 bool EnsureVisible(Tree& tree, Item& item);
+int IndentColumns(const Tree& tree, const Item& item);  // columns of lines and buttons left of the image
 int LabelLeft(Tree& tree, const Item& item);            // client x of the image or label column
 int TextWidth(Tree& tree, Item& item);
 RECT LabelRect(Tree& tree, Item& item);                 // client coordinates; needs the item's row
