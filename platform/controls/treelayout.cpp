@@ -78,11 +78,16 @@ int Scaled(const Tree& tree, int pixelsAt96)
     return (pixelsAt96 * tree.dpi + 48) / 96;
 }
 
+HFONT FontOf(const Tree& tree)
+{
+    return tree.font ? tree.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 void Measure(Tree& tree)
 {
     HDC dc = GetDC(tree.hwnd);
     tree.dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    HGDIOBJ old = SelectObject(dc, tree.font ? tree.font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = SelectObject(dc, FontOf(tree));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
@@ -202,7 +207,7 @@ int TextWidth(Tree& tree, Item& item)
     if (item.textWidth < 0) {
         const std::u16string& text = TextOf(tree, item);
         HDC dc = GetDC(tree.hwnd);
-        HGDIOBJ old = SelectObject(dc, tree.font ? tree.font : GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ old = SelectObject(dc, FontOf(tree));
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
         SelectObject(dc, old);

@@ -126,7 +126,7 @@ void Paint(Tree& tree)
     if (!dc)
         return;
     Fill(dc, ps.rcPaint, COLOR_WINDOW);
-    HGDIOBJ oldFont = SelectObject(dc, tree.font ? tree.font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, FontOf(tree));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SetBkMode(dc, TRANSPARENT);

@@ -100,6 +100,7 @@ void Changed(Tree& tree);                               // rows and scroll bars 
 
 // Rows, geometry and scrolling (treelayout.cpp).
 void Measure(Tree& tree);                               // item height and indent
+HFONT FontOf(const Tree& tree);                         // the font set, else the device's GUI font
 void EnsureRows(Tree& tree);
 // The item's row, -1 when it is collapsed away; call EnsureRows first.
 inline int RowOf(const Tree& tree, const Item& item)
