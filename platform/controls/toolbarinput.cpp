@@ -3,7 +3,6 @@
 // over it turns a check button over and sends WM_COMMAND with the
 // button's command to the parent. TBN_BEGINDRAG and TBN_ENDDRAG frame
 // the press; a drop-down button sends TBN_DROPDOWN instead.
-#include "controls/bars.h"
 #include "controls/controls.h"
 #include "controls/toolbar.h"
 
