@@ -279,7 +279,7 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_MOUSEMOVE: return StylusMove(hwnd, *tb, lParam);
     case WM_LBUTTONUP: return StylusUp(hwnd, *tb);
     case WM_CAPTURECHANGED: return CaptureLost(hwnd, *tb);
-    case TB_BUTTONSTRUCTSIZE: tb->recordSize = UINT(wParam); return 0;
+    case TB_BUTTONSTRUCTSIZE: return 0;  // the device knows one TBBUTTON layout, read as such
     case TB_ADDBUTTONSW: return Insert(hwnd, *tb, tb->buttons.size(), wParam, reinterpret_cast<const TBBUTTON*>(lParam));
     case TB_INSERTBUTTONW: return Insert(hwnd, *tb, wParam, 1, reinterpret_cast<const TBBUTTON*>(lParam));
     case TB_DELETEBUTTON: return DeleteButton(hwnd, *tb, wParam);
