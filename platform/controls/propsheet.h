@@ -18,7 +18,6 @@ struct SheetPage {
     std::u16string title;                   // the label of its tab
     HWND window = nullptr;                  // its dialog, once made
     HWND sheet = nullptr;                   // the sheet it belongs to while one runs
-    bool changed = false;                   // PSM_CHANGED since the last apply
 
     PROPSHEETPAGEW* Record() { return reinterpret_cast<PROPSHEETPAGEW*>(storage.data()); }
 };
