@@ -69,14 +69,26 @@ std::u16string ShownLink(const std::u16string& text, size_t* linkStart, size_t* 
     return shown + text.substr(close + 2);
 }
 
+// The heights of the title above the tabs and of the link text under them:
+// nothing for a sheet without one.
+int TitleHeight(const Sheet& sheet)
+{
+    return sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight);
+}
+
+int LinkHeight(const Sheet& sheet)
+{
+    return sheet.link.empty() ? 0 : ScaledToScreen(kLinkHeight);
+}
+
 RECT TitleRect(const Sheet& sheet, const RECT& client)
 {
-    return RECT{0, 0, client.right, sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight)};
+    return RECT{0, 0, client.right, TitleHeight(sheet)};
 }
 
 RECT LinkRect(const Sheet& sheet, const RECT& client)
 {
-    return RECT{0, sheet.link.empty() ? client.bottom : client.bottom - ScaledToScreen(kLinkHeight), client.right, client.bottom};
+    return RECT{0, client.bottom - LinkHeight(sheet), client.right, client.bottom};
 }
 
 // The screen a maximised sheet fills: the work area down to its menu bar.
@@ -107,8 +119,7 @@ RECT FittedRect(Sheet& sheet)
     SendMessageW(sheet.tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&display));
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int height = (display.bottom - display.top) + (sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight)) +
-                 (sheet.link.empty() ? 0 : ScaledToScreen(kLinkHeight));
+    int height = (display.bottom - display.top) + TitleHeight(sheet) + LinkHeight(sheet);
     return RECT{work.left, work.top, work.left + (display.right - display.left), work.top + height};
 }
 
