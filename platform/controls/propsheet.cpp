@@ -226,7 +226,6 @@ void DrawLink(HDC dc, const Sheet& sheet, RECT r)
     size_t start, end;
     std::u16string shown = ShownLink(sheet.link, &start, &end);
     r.left += ScaledToScreen(kTitleLeft);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const size_t marks[] = {0, start, end, shown.size()};
     for (int part = 0; part < 3; ++part) {
         std::u16string piece = shown.substr(marks[part], marks[part + 1] - marks[part]);
