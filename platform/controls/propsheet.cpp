@@ -125,14 +125,8 @@ RECT FittedRect(Sheet& sheet)
 
 void AddTabs(Sheet& sheet)
 {
-    for (size_t i = 0; i < sheet.pages.size(); ++i) {
-        SheetPage* page = FindPage(sheet.pages[i]);
-        TCITEMW item{};
-        item.mask = TCIF_TEXT | TCIF_PARAM;
-        item.pszText = page ? page->title.data() : const_cast<WCHAR*>(u"");
-        item.lParam = LPARAM(i);
-        SendMessageW(sheet.tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-    }
+    for (size_t i = 0; i < sheet.pages.size(); ++i)
+        AddTab(sheet, i);
 }
 
 int StartPage(const Sheet& sheet)
@@ -404,6 +398,16 @@ std::u16string SheetCaption(HINSTANCE instance, LPCWSTR text, bool propertiesOf)
     if ((GetUserDefaultLangID() & 0x3FF) == LANG_JAPANESE)
         return caption + u"のプロパティ";
     return u"Properties for " + caption;
+}
+
+void AddTab(const Sheet& sheet, size_t index)
+{
+    SheetPage* page = FindPage(sheet.pages[index]);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT | TCIF_PARAM;
+    item.pszText = page ? page->title.data() : const_cast<WCHAR*>(u"");
+    item.lParam = LPARAM(index);
+    SendMessageW(sheet.tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
 HWND PageWindow(const Sheet& sheet, int index)

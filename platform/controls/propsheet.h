@@ -59,6 +59,8 @@ std::u16string SheetCaption(HINSTANCE instance, LPCWSTR text, bool propertiesOf)
 Sheet* SheetOf(HWND hwnd);
 // Places the tab control and the pages in the sheet.
 void LayoutSheet(Sheet& sheet);
+// Adds the tab of the sheet's page at index, labelled with its title.
+void AddTab(const Sheet& sheet, size_t index);
 
 // The pages' notification, answered through their DWL_MSGRESULT.
 LRESULT NotifyPage(const Sheet& sheet, HWND page, UINT code, LPARAM lParam);

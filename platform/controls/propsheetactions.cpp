@@ -164,11 +164,7 @@ LRESULT AddPage(Sheet& sheet, HPROPSHEETPAGE handle)
         return FALSE;
     page->sheet = sheet.hwnd;
     sheet.pages.push_back(handle);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT | TCIF_PARAM;
-    item.pszText = page->title.data();
-    item.lParam = LPARAM(sheet.pages.size() - 1);
-    SendMessageW(sheet.tab, TCM_INSERTITEMW, sheet.pages.size() - 1, reinterpret_cast<LPARAM>(&item));
+    AddTab(sheet, sheet.pages.size() - 1);
     return TRUE;
 }
 
