@@ -187,7 +187,7 @@ LRESULT AdjustRect(HWND hwnd, const TabControl& tc, BOOL larger, RECT* r)
     if (!r)
         return 0;
     int height = RowHeight(hwnd, tc);
-    bool bottom = GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
+    bool bottom = AtBottom(hwnd);
     if (bottom)
         r->bottom += larger ? height : -height;
     else
