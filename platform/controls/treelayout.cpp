@@ -87,15 +87,11 @@ void Measure(Tree& tree)
 {
     HDC dc = GetDC(tree.hwnd);
     tree.dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    HGDIOBJ old = SelectObject(dc, FontOf(tree));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
     ReleaseDC(tree.hwnd, dc);
     int cx = 0, cy = 0;
     if (tree.images)
         ImageList_GetIconSize(tree.images, &cx, &cy);
-    int height = std::max(int(metrics.tmHeight) + Scaled(tree, kTextSpace), cy + 1);
+    int height = std::max(FontHeight(tree.hwnd, FontOf(tree)) + Scaled(tree, kTextSpace), cy + 1);
     if (!(StyleOf(tree) & TVS_NONEVENHEIGHT))
         height += height & 1;
     tree.itemHeight = height;
