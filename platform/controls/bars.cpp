@@ -1,4 +1,4 @@
-// Placement of the bar controls in their parents, their notifications,
+// Placement and painting of the bar controls in their parents,
 // and the initialisation of the common controls.
 #include "controls/bars.h"
 
@@ -46,15 +46,6 @@ HDC BeginBarPaint(HWND hwnd, PAINTSTRUCT* ps, RECT* client, bool divider)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     return dc;
-}
-
-LRESULT NotifyBarParent(HWND hwnd, UINT code, NMHDR* header)
-{
-    HWND parent = GetParent(hwnd);
-    header->hwndFrom = hwnd;
-    header->idFrom = UINT_PTR(GetDlgCtrlID(hwnd));
-    header->code = code;
-    return parent ? SendMessageW(parent, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header)) : 0;
 }
 
 }  // namespace qev::controls

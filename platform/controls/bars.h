@@ -21,9 +21,6 @@ HDC BeginBarPaint(HWND hwnd, PAINTSTRUCT* ps, RECT* client, bool divider);
 // The divider's height: nothing under CCS_NODIVIDER.
 int DividerHeight(HWND hwnd);
 
-// The parent to tell of a bar's notifications and commands.
-LRESULT NotifyBarParent(HWND hwnd, UINT code, NMHDR* header);
-
 void RegisterToolbar();
 void RegisterRebar();
 void RegisterStatusBar();

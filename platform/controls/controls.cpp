@@ -77,4 +77,13 @@ void NotifyParent(HWND hwnd, WORD code)
         SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code), reinterpret_cast<LPARAM>(hwnd));
 }
 
+LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header)
+{
+    HWND parent = GetParent(hwnd);
+    header->hwndFrom = hwnd;
+    header->idFrom = UINT_PTR(GetDlgCtrlID(hwnd));
+    header->code = code;
+    return parent ? SendMessageW(parent, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header)) : 0;
+}
+
 }  // namespace qev::controls

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <windows.h>
+#include <commctrl.h>
 
 namespace qev::controls {
 
@@ -64,5 +65,8 @@ int FontHeight(HWND hwnd, HFONT font);
 
 // Sends a control's notification to its parent as WM_COMMAND.
 void NotifyParent(HWND hwnd, WORD code);
+// Sends a control's notification to its parent as WM_NOTIFY, after filling
+// in the header's sender and code; 0 when the control has no parent.
+LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header);
 
 }  // namespace qev::controls

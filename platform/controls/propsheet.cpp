@@ -69,14 +69,26 @@ std::u16string ShownLink(const std::u16string& text, size_t* linkStart, size_t* 
     return shown + text.substr(close + 2);
 }
 
+// The heights of the title above the tabs and of the link text under them:
+// nothing for a sheet without one.
+int TitleHeight(const Sheet& sheet)
+{
+    return sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight);
+}
+
+int LinkHeight(const Sheet& sheet)
+{
+    return sheet.link.empty() ? 0 : ScaledToScreen(kLinkHeight);
+}
+
 RECT TitleRect(const Sheet& sheet, const RECT& client)
 {
-    return RECT{0, 0, client.right, sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight)};
+    return RECT{0, 0, client.right, TitleHeight(sheet)};
 }
 
 RECT LinkRect(const Sheet& sheet, const RECT& client)
 {
-    return RECT{0, sheet.link.empty() ? client.bottom : client.bottom - ScaledToScreen(kLinkHeight), client.right, client.bottom};
+    return RECT{0, client.bottom - LinkHeight(sheet), client.right, client.bottom};
 }
 
 // The screen a maximised sheet fills: the work area down to its menu bar.
@@ -107,21 +119,14 @@ RECT FittedRect(Sheet& sheet)
     SendMessageW(sheet.tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&display));
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int height = (display.bottom - display.top) + (sheet.title.empty() ? 0 : ScaledToScreen(kTitleHeight)) +
-                 (sheet.link.empty() ? 0 : ScaledToScreen(kLinkHeight));
+    int height = (display.bottom - display.top) + TitleHeight(sheet) + LinkHeight(sheet);
     return RECT{work.left, work.top, work.left + (display.right - display.left), work.top + height};
 }
 
 void AddTabs(Sheet& sheet)
 {
-    for (size_t i = 0; i < sheet.pages.size(); ++i) {
-        SheetPage* page = FindPage(sheet.pages[i]);
-        TCITEMW item{};
-        item.mask = TCIF_TEXT | TCIF_PARAM;
-        item.pszText = page ? page->title.data() : const_cast<WCHAR*>(u"");
-        item.lParam = LPARAM(i);
-        SendMessageW(sheet.tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-    }
+    for (size_t i = 0; i < sheet.pages.size(); ++i)
+        AddTab(sheet, i);
 }
 
 int StartPage(const Sheet& sheet)
@@ -215,7 +220,6 @@ void DrawLink(HDC dc, const Sheet& sheet, RECT r)
     size_t start, end;
     std::u16string shown = ShownLink(sheet.link, &start, &end);
     r.left += ScaledToScreen(kTitleLeft);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const size_t marks[] = {0, start, end, shown.size()};
     for (int part = 0; part < 3; ++part) {
         std::u16string piece = shown.substr(marks[part], marks[part + 1] - marks[part]);
@@ -394,6 +398,16 @@ std::u16string SheetCaption(HINSTANCE instance, LPCWSTR text, bool propertiesOf)
     if ((GetUserDefaultLangID() & 0x3FF) == LANG_JAPANESE)
         return caption + u"のプロパティ";
     return u"Properties for " + caption;
+}
+
+void AddTab(const Sheet& sheet, size_t index)
+{
+    SheetPage* page = FindPage(sheet.pages[index]);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT | TCIF_PARAM;
+    item.pszText = page ? page->title.data() : const_cast<WCHAR*>(u"");
+    item.lParam = LPARAM(index);
+    SendMessageW(sheet.tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
 HWND PageWindow(const Sheet& sheet, int index)

@@ -18,7 +18,6 @@ struct SheetPage {
     std::u16string title;                   // the label of its tab
     HWND window = nullptr;                  // its dialog, once made
     HWND sheet = nullptr;                   // the sheet it belongs to while one runs
-    bool changed = false;                   // PSM_CHANGED since the last apply
 
     PROPSHEETPAGEW* Record() { return reinterpret_cast<PROPSHEETPAGEW*>(storage.data()); }
 };
@@ -60,6 +59,8 @@ std::u16string SheetCaption(HINSTANCE instance, LPCWSTR text, bool propertiesOf)
 Sheet* SheetOf(HWND hwnd);
 // Places the tab control and the pages in the sheet.
 void LayoutSheet(Sheet& sheet);
+// Adds the tab of the sheet's page at index, labelled with its title.
+void AddTab(const Sheet& sheet, size_t index);
 
 // The pages' notification, answered through their DWL_MSGRESULT.
 LRESULT NotifyPage(const Sheet& sheet, HWND page, UINT code, LPARAM lParam);

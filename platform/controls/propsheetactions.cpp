@@ -17,15 +17,6 @@ int IndexOfPage(const Sheet& sheet, HPROPSHEETPAGE handle)
     return -1;
 }
 
-int IndexOfWindow(const Sheet& sheet, HWND window)
-{
-    for (size_t i = 0; window && i < sheet.pages.size(); ++i) {
-        if (PageWindow(sheet, int(i)) == window)
-            return int(i);
-    }
-    return -1;
-}
-
 // The page named by a PSM_ message: its handle when given, else its index.
 int NamedPage(const Sheet& sheet, WPARAM index, LPARAM handle)
 {
@@ -94,10 +85,6 @@ bool Apply(Sheet& sheet, bool closing)
             return false;
     }
     sheet.applied = true;
-    for (HPROPSHEETPAGE handle : sheet.pages) {
-        if (SheetPage* page = FindPage(handle))
-            page->changed = false;
-    }
     return true;
 }
 
@@ -177,11 +164,7 @@ LRESULT AddPage(Sheet& sheet, HPROPSHEETPAGE handle)
         return FALSE;
     page->sheet = sheet.hwnd;
     sheet.pages.push_back(handle);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT | TCIF_PARAM;
-    item.pszText = page->title.data();
-    item.lParam = LPARAM(sheet.pages.size() - 1);
-    SendMessageW(sheet.tab, TCM_INSERTITEMW, sheet.pages.size() - 1, reinterpret_cast<LPARAM>(&item));
+    AddTab(sheet, sheet.pages.size() - 1);
     return TRUE;
 }
 
@@ -215,13 +198,6 @@ LRESULT QuerySiblings(Sheet& sheet, WPARAM wParam, LPARAM lParam)
             return answer;
     }
     return 0;
-}
-
-void MarkChanged(Sheet& sheet, WPARAM window, bool changed)
-{
-    int index = IndexOfWindow(sheet, reinterpret_cast<HWND>(window));
-    if (SheetPage* page = index >= 0 ? FindPage(sheet.pages[size_t(index)]) : nullptr)
-        page->changed = changed;
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab (or Ctrl+Page Down and Up) move between the
@@ -313,8 +289,8 @@ bool SheetMessage(Sheet& sheet, UINT message, WPARAM wParam, LPARAM lParam, LRES
     case PSM_SETCURSELID: *result = SetCurSelId(sheet, lParam); return true;
     case PSM_REMOVEPAGE: *result = RemovePage(sheet, NamedPage(sheet, wParam, lParam)); return true;
     case PSM_ADDPAGE: *result = AddPage(sheet, reinterpret_cast<HPROPSHEETPAGE>(lParam)); return true;
-    case PSM_CHANGED: MarkChanged(sheet, wParam, true); return true;
-    case PSM_UNCHANGED: MarkChanged(sheet, wParam, false); return true;
+    case PSM_CHANGED:
+    case PSM_UNCHANGED: return true;  // the sheet has no Apply button to enable
     case PSM_RESTARTWINDOWS: sheet.restart |= ID_PSRESTARTWINDOWS; return true;
     case PSM_REBOOTSYSTEM: sheet.restart |= ID_PSREBOOTSYSTEM; return true;
     case PSM_CANCELTOCLOSE: return true;

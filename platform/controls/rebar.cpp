@@ -166,6 +166,16 @@ int Arrange(HWND hwnd, Rebar& rb, int width)
     return top;
 }
 
+// Records the bar's height, telling the parent when it changed.
+void TakeHeight(HWND hwnd, Rebar& rb, int height)
+{
+    if (height == rb.height)
+        return;
+    rb.height = height;
+    NMHDR header{};
+    SendNotify(hwnd, RBN_HEIGHTCHANGE, &header);
+}
+
 // Lays the bands out for the bar's width, gives the bar its height and
 // tells the parent when that height changed.
 void Layout(HWND hwnd, Rebar& rb)
@@ -181,11 +191,7 @@ void Layout(HWND hwnd, Rebar& rb)
         height = Arrange(hwnd, rb, client.right);
     }
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (height != rb.height) {
-        rb.height = height;
-        NMHDR header{};
-        NotifyBarParent(hwnd, RBN_HEIGHTCHANGE, &header);
-    }
+    TakeHeight(hwnd, rb, height);
 }
 
 LRESULT InsertBand(HWND hwnd, Rebar& rb, WPARAM wParam, const REBARBANDINFOW* info)
@@ -271,11 +277,7 @@ LRESULT SizeToRect(HWND hwnd, Rebar& rb, const RECT* target)
     int height = Arrange(hwnd, rb, target->right - target->left);
     SetWindowPos(hwnd, nullptr, 0, 0, target->right - target->left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     bool changed = rows != rb.rowHeights;
-    if (height != rb.height) {
-        rb.height = height;
-        NMHDR header{};
-        NotifyBarParent(hwnd, RBN_HEIGHTCHANGE, &header);
-    }
+    TakeHeight(hwnd, rb, height);
     return changed;
 }
 

@@ -27,9 +27,8 @@ void Changed(HWND hwnd, TabControl& tc)
 
 LRESULT Notify(HWND hwnd, UINT code)
 {
-    NMHDR hdr{hwnd, UINT_PTR(GetDlgCtrlID(hwnd)), code};
-    HWND parent = GetParent(hwnd);
-    return parent ? SendMessageW(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr)) : 0;
+    NMHDR hdr{};
+    return SendNotify(hwnd, code, &hdr);
 }
 
 // Selects a tab as the user does: the parent may refuse. The parent's
@@ -188,7 +187,7 @@ LRESULT AdjustRect(HWND hwnd, const TabControl& tc, BOOL larger, RECT* r)
     if (!r)
         return 0;
     int height = RowHeight(hwnd, tc);
-    bool bottom = GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
+    bool bottom = AtBottom(hwnd);
     if (bottom)
         r->bottom += larger ? height : -height;
     else
@@ -226,10 +225,8 @@ LRESULT StylusUp(HWND hwnd, TabControl& tc)
 LRESULT KeyDown(HWND hwnd, WPARAM key)
 {
     NMTCKEYDOWN info{};
-    info.hdr = NMHDR{hwnd, UINT_PTR(GetDlgCtrlID(hwnd)), TCN_KEYDOWN};
     info.wVKey = WORD(key);
-    if (HWND parent = GetParent(hwnd))
-        SendMessageW(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    SendNotify(hwnd, TCN_KEYDOWN, &info.hdr);
     TabControl* now = TabControls().Find(hwnd);
     if (!now)
         return 0;

@@ -33,6 +33,8 @@ struct TabControl {
 
 StateTable<TabControl>& TabControls();
 
+// Whether the row of tabs runs along the bottom (TCS_BOTTOM).
+bool AtBottom(HWND hwnd);
 // The row's height, from the font.
 int RowHeight(HWND hwnd, const TabControl& tc);
 // Lays the tabs out from the left edge, each as wide as its label, from

@@ -20,11 +20,6 @@ constexpr int kRowPadding = 4;      // above and below the label together
 constexpr int kArrowWidth = 16;     // each of the two scroll arrows
 constexpr int kArrowSize = 4;       // half the height of an arrow's triangle
 
-bool AtBottom(HWND hwnd)
-{
-    return GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
-}
-
 HFONT FontOf(const TabControl& tc)
 {
     return tc.font ? tc.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -118,6 +113,11 @@ void PaintArrow(HDC dc, const RECT& r, bool right, bool enabled)
 }
 
 }  // namespace
+
+bool AtBottom(HWND hwnd)
+{
+    return GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM;
+}
 
 StateTable<TabControl>& TabControls()
 {

@@ -42,9 +42,10 @@ int IndexOf(const Toolbar& tb, WPARAM command)
     return -1;
 }
 
-LRESULT SetState(HWND hwnd, Toolbar& tb, WPARAM command, BYTE state)
+// Gives the button at index its state, laying the buttons out again when
+// it hides, shows or wraps.
+LRESULT SetStateAt(HWND hwnd, Toolbar& tb, int index, BYTE state)
 {
-    int index = IndexOf(tb, command);
     if (index < 0)
         return FALSE;
     BYTE& current = tb.buttons[size_t(index)].fsState;
@@ -57,6 +58,11 @@ LRESULT SetState(HWND hwnd, Toolbar& tb, WPARAM command, BYTE state)
     return TRUE;
 }
 
+LRESULT SetState(HWND hwnd, Toolbar& tb, WPARAM command, BYTE state)
+{
+    return SetStateAt(hwnd, tb, IndexOf(tb, command), state);
+}
+
 // Sets or clears one state bit of the button with the command.
 LRESULT ChangeState(HWND hwnd, Toolbar& tb, WPARAM command, BYTE bit, bool on)
 {
@@ -64,7 +70,7 @@ LRESULT ChangeState(HWND hwnd, Toolbar& tb, WPARAM command, BYTE bit, bool on)
     if (index < 0)
         return FALSE;
     BYTE state = tb.buttons[size_t(index)].fsState;
-    return SetState(hwnd, tb, command, BYTE(on ? (state | bit) : (state & ~bit)));
+    return SetStateAt(hwnd, tb, index, BYTE(on ? (state | bit) : (state & ~bit)));
 }
 
 LRESULT HasState(const Toolbar& tb, WPARAM command, BYTE bit)
@@ -279,7 +285,7 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_MOUSEMOVE: return StylusMove(hwnd, *tb, lParam);
     case WM_LBUTTONUP: return StylusUp(hwnd, *tb);
     case WM_CAPTURECHANGED: return CaptureLost(hwnd, *tb);
-    case TB_BUTTONSTRUCTSIZE: tb->recordSize = UINT(wParam); return 0;
+    case TB_BUTTONSTRUCTSIZE: return 0;  // the device knows one TBBUTTON layout, read as such
     case TB_ADDBUTTONSW: return Insert(hwnd, *tb, tb->buttons.size(), wParam, reinterpret_cast<const TBBUTTON*>(lParam));
     case TB_INSERTBUTTONW: return Insert(hwnd, *tb, wParam, 1, reinterpret_cast<const TBBUTTON*>(lParam));
     case TB_DELETEBUTTON: return DeleteButton(hwnd, *tb, wParam);

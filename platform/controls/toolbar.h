@@ -24,7 +24,6 @@ struct Toolbar {
     int buttonCx = 0, buttonCy = 0;     // TB_SETBUTTONSIZE; 0: from the image and text sizes
     SIZE text{};                        // the widest and tallest button text, from the last layout
     bool listStyle = false;             // TBSTYLE_LIST at the last layout: texts beside the images
-    UINT recordSize = sizeof(TBBUTTON); // TB_BUTTONSTRUCTSIZE
     int rows = 1;                       // from the last layout
     int pressed = -1;                   // the button the stylus went down on, with the capture
     bool inside = false;                // the stylus is still over that button

@@ -3,7 +3,7 @@
 // over it turns a check button over and sends WM_COMMAND with the
 // button's command to the parent. TBN_BEGINDRAG and TBN_ENDDRAG frame
 // the press; a drop-down button sends TBN_DROPDOWN instead.
-#include "controls/bars.h"
+#include "controls/controls.h"
 #include "controls/toolbar.h"
 
 namespace qev::controls {
@@ -15,7 +15,7 @@ LRESULT NotifyButton(HWND hwnd, UINT code, const TBBUTTON& b)
     NMTOOLBARW note{};
     note.iItem = b.idCommand;
     note.tbButton = b;
-    return NotifyBarParent(hwnd, code, &note.hdr);
+    return SendNotify(hwnd, code, &note.hdr);
 }
 
 void SetPressed(HWND hwnd, Toolbar& tb, bool pressed)

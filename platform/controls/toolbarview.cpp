@@ -21,11 +21,6 @@ constexpr int kTextGapBelow = 2;
 
 int Border() { return GetSystemMetrics(SM_CXBORDER); }
 
-bool ListStyle(HWND hwnd)
-{
-    return GetWindowLongW(hwnd, GWL_STYLE) & TBSTYLE_LIST;
-}
-
 HFONT FontOf(const Toolbar& tb)
 {
     return tb.font ? tb.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -73,7 +68,7 @@ int ButtonWidth(HWND hwnd, const Toolbar& tb, size_t index)
     if (IsSeparator(b))
         return b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth;
     const std::u16string* text = TextOf(tb, index);
-    if (!(b.fsStyle & TBSTYLE_AUTOSIZE) || (tb.buttonCx > 0 && tb.buttonCy > 0) || !ListStyle(hwnd))
+    if (!(b.fsStyle & TBSTYLE_AUTOSIZE) || (tb.buttonCx > 0 && tb.buttonCy > 0) || !tb.listStyle)
         return ButtonSize(tb).cx;
     SIZE own{};
     if (text) {
@@ -149,7 +144,7 @@ void PaintSeparator(HDC dc, RECT r, bool flat)
     DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
 }
 
-void PaintButton(HDC dc, const Toolbar& tb, size_t index, RECT r, bool flat, bool listStyle)
+void PaintButton(HDC dc, const Toolbar& tb, size_t index, RECT r, bool flat)
 {
     const TBBUTTON& b = tb.buttons[index];
     bool down = b.fsState & (TBSTATE_PRESSED | TBSTATE_CHECKED);
@@ -165,7 +160,7 @@ void PaintButton(HDC dc, const Toolbar& tb, size_t index, RECT r, bool flat, boo
     int shift = down ? 1 : 0;
     bool usable = (b.fsState & TBSTATE_ENABLED) && !(b.fsState & TBSTATE_INDETERMINATE);
     const std::u16string* text = TextOf(tb, index);
-    bool list = text && listStyle;
+    bool list = text && tb.listStyle;
     // The image is centred, or leads the text: at the left beside it, at
     // the top above it.
     int x = list ? r.left + kPadX / 2 : r.left + (r.right - r.left - tb.bitmapCx) / 2;
@@ -260,7 +255,7 @@ void PaintToolbar(HWND hwnd, const Toolbar& tb)
         if (tb.buttons[i].fsStyle & TBSTYLE_SEP)
             PaintSeparator(dc, r, flat);
         else
-            PaintButton(dc, tb, i, r, flat, tb.listStyle);
+            PaintButton(dc, tb, i, r, flat);
     }
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);

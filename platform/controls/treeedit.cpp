@@ -81,7 +81,7 @@ HWND EditLabel(Tree& tree, Item* item)
                                 reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
     if (!edit)
         return nullptr;
-    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(tree.font ? tree.font : GetStockObject(DEFAULT_GUI_FONT)), 0);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(tree)), 0);
     SendMessageW(edit, EM_LIMITTEXT, kLimit, 0);
     SendMessageW(edit, EM_SETSEL, 0, -1);
     tree.editing = Editing{edit, item,

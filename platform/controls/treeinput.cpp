@@ -7,7 +7,6 @@
 
 #include "controls/controls.h"
 #include "controls/treeview.h"
-#include "crt/casefold.h"
 
 namespace qev::controls::tree {
 
@@ -78,12 +77,7 @@ LRESULT Notify(Tree& tree, UINT code)
 
 bool StartsWith(const std::u16string& label, const std::u16string& typed)
 {
-    if (label.size() < typed.size())
-        return false;
-    for (std::size_t i = 0; i < typed.size(); ++i)
-        if (crt::FoldCase(label[i]) != crt::FoldCase(typed[i]))
-            return false;
-    return true;
+    return label.size() >= typed.size() && _wcsnicmp(label.c_str(), typed.c_str(), typed.size()) == 0;
 }
 
 // The first shown item after `from` (or from `from` itself) whose label
@@ -254,10 +248,9 @@ LRESULT StylusDouble(Tree& tree, LPARAM lParam)
     return 0;
 }
 
-LRESULT RightButton(Tree& tree, LPARAM lParam)
+LRESULT RightButton(Tree& tree)
 {
     HWND hwnd = tree.hwnd;
-    (void)lParam;
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
     if (IsWindow(hwnd))

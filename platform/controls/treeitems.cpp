@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "controls/controls.h"
 #include "controls/treeview.h"
 #include "crt/casefold.h"
 
@@ -326,10 +327,8 @@ void DeleteAll(Tree& tree)
 {
     DropEdit(tree);
     tree.caret = nullptr;
-    tree.inDelete = true;
     while (!tree.root.children.empty())
         DeleteSubtree(tree, tree.root.children.back());
-    tree.inDelete = false;
     tree.root.childrenSorted = true;
     tree.top = nullptr;
     tree.xOffset = 0;
@@ -410,10 +409,7 @@ bool GetItem(Tree& tree, TVITEMW& tvi)
     if (tvi.mask & TVIF_TEXT) {
         if (!tvi.pszText || tvi.cchTextMax <= 0)
             return true;
-        const std::u16string& text = TextOf(tree, *item);
-        std::size_t n = std::min(text.size(), std::size_t(tvi.cchTextMax - 1));
-        std::copy_n(text.data(), n, tvi.pszText);
-        tvi.pszText[n] = 0;
+        CopyTextOut(TextOf(tree, *item), tvi.pszText, tvi.cchTextMax);
     }
     if (tvi.mask & TVIF_IMAGE)
         tvi.iImage = item->image;

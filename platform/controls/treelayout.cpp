@@ -20,13 +20,6 @@ LONG StyleOf(const Tree& tree)
     return GetWindowLongW(tree.hwnd, GWL_STYLE);
 }
 
-// Whether top-level items get a column for their lines and buttons.
-bool RootColumn(const Tree& tree)
-{
-    LONG style = StyleOf(tree);
-    return (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
-}
-
 void AddRows(Tree& tree, Item& parent)
 {
     for (Item* item : parent.children) {
@@ -85,19 +78,20 @@ int Scaled(const Tree& tree, int pixelsAt96)
     return (pixelsAt96 * tree.dpi + 48) / 96;
 }
 
+HFONT FontOf(const Tree& tree)
+{
+    return tree.font ? tree.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 void Measure(Tree& tree)
 {
     HDC dc = GetDC(tree.hwnd);
     tree.dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    HGDIOBJ old = SelectObject(dc, tree.font ? tree.font : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
     ReleaseDC(tree.hwnd, dc);
     int cx = 0, cy = 0;
     if (tree.images)
         ImageList_GetIconSize(tree.images, &cx, &cy);
-    int height = std::max(int(metrics.tmHeight) + Scaled(tree, kTextSpace), cy + 1);
+    int height = std::max(FontHeight(tree.hwnd, FontOf(tree)) + Scaled(tree, kTextSpace), cy + 1);
     if (!(StyleOf(tree) & TVS_NONEVENHEIGHT))
         height += height & 1;
     tree.itemHeight = height;
@@ -191,10 +185,17 @@ bool EnsureVisible(Tree& tree, Item& target)
     return tree.topRow != top && !expanded;
 }
 
+int IndentColumns(const Tree& tree, const Item& item)
+{
+    // Top-level items get a column for their lines and buttons only at TVS_LINESATROOT.
+    LONG style = StyleOf(tree);
+    bool rootColumn = (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
+    return item.level + (rootColumn ? 1 : 0);
+}
+
 int LabelLeft(Tree& tree, const Item& item)
 {
-    int columns = item.level + (RootColumn(tree) ? 1 : 0);
-    return columns * tree.indent - tree.xOffset;
+    return IndentColumns(tree, item) * tree.indent - tree.xOffset;
 }
 
 int TextWidth(Tree& tree, Item& item)
@@ -202,7 +203,7 @@ int TextWidth(Tree& tree, Item& item)
     if (item.textWidth < 0) {
         const std::u16string& text = TextOf(tree, item);
         HDC dc = GetDC(tree.hwnd);
-        HGDIOBJ old = SelectObject(dc, tree.font ? tree.font : GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ old = SelectObject(dc, FontOf(tree));
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
         SelectObject(dc, old);
@@ -259,7 +260,7 @@ Item* HitTest(Tree& tree, POINT pt, UINT* flags)
     int image = LabelLeft(tree, *item);
     RECT label = LabelRect(tree, *item);
     // The column left of the image holds the item's button, if it has one.
-    bool column = item->level + (RootColumn(tree) ? 1 : 0) > 0 && pt.x >= image - tree.indent;
+    bool column = IndentColumns(tree, *item) > 0 && pt.x >= image - tree.indent;
     if (pt.x < image)
         *flags = column && (StyleOf(tree) & TVS_HASBUTTONS) && HasButton(tree, *item) ? TVHT_ONITEMBUTTON
                                                                                       : TVHT_ONITEMINDENT;

@@ -101,8 +101,7 @@ void PaintLabel(Tree& tree, HDC dc, Item& item, const RowGeometry& row, int text
 void PaintRow(Tree& tree, HDC dc, Item& item, int top, int textHeight)
 {
     LONG style = GetWindowLongW(tree.hwnd, GWL_STYLE);
-    bool rootColumn = (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
-    RowGeometry row{top, top + tree.itemHeight, top + tree.itemHeight / 2, item.level + (rootColumn ? 1 : 0) - 1};
+    RowGeometry row{top, top + tree.itemHeight, top + tree.itemHeight / 2, IndentColumns(tree, item) - 1};
     if (row.column >= 0 && (style & TVS_HASLINES))
         PaintLines(tree, dc, item, row);
     if (row.column >= 0 && (style & TVS_HASBUTTONS) && HasButton(tree, item))
@@ -127,7 +126,7 @@ void Paint(Tree& tree)
     if (!dc)
         return;
     Fill(dc, ps.rcPaint, COLOR_WINDOW);
-    HGDIOBJ oldFont = SelectObject(dc, tree.font ? tree.font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, FontOf(tree));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SetBkMode(dc, TRANSPARENT);

@@ -4,7 +4,7 @@
 // documented control sends its parent in their documented order.
 //
 // FIXME: no drag notifications (TVN_BEGINDRAGW), state images, check
-// boxes, tooltips or incremental search by typed letters.
+// boxes or tooltips.
 #include <algorithm>
 #include <cstring>
 
@@ -242,7 +242,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: return StylusDouble(tree, lParam);
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: return StylusMove(hwnd, message, lParam);
-    case WM_RBUTTONDOWN: return RightButton(tree, lParam);
+    case WM_RBUTTONDOWN: return RightButton(tree);
     case WM_TIMER: EditTimer(tree); return 0;
     case WM_VSCROLL: return Scroll(tree, LOWORD(wParam), true);
     case WM_HSCROLL: return Scroll(tree, LOWORD(wParam), false);
@@ -286,11 +286,7 @@ Tree* TreeOf(HWND hwnd)
 
 LRESULT Notify(Tree& tree, UINT code, NMHDR& header)
 {
-    header.hwndFrom = tree.hwnd;
-    header.idFrom = UINT_PTR(GetDlgCtrlID(tree.hwnd));
-    header.code = code;
-    HWND parent = GetParent(tree.hwnd);
-    return parent ? SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
+    return SendNotify(tree.hwnd, code, &header);
 }
 
 void FillItem(TVITEMW& tvi, const Item* item)

@@ -65,7 +65,6 @@ struct Tree {
     bool scrollbarsValid = false;
     Editing editing;
     Item* editCandidate = nullptr;   // tapped while selected: the label edit waits for the double-tap time
-    bool inDelete = false;           // TVI_ROOT deletion in progress
     std::u16string typed;            // incremental search: the characters typed so far
     DWORD typedAt = 0;               // and when the last of them came
 
@@ -101,6 +100,7 @@ void Changed(Tree& tree);                               // rows and scroll bars 
 
 // Rows, geometry and scrolling (treelayout.cpp).
 void Measure(Tree& tree);                               // item height and indent
+HFONT FontOf(const Tree& tree);                         // the font set, else the device's GUI font
 void EnsureRows(Tree& tree);
 // The item's row, -1 when it is collapsed away; call EnsureRows first.
 inline int RowOf(const Tree& tree, const Item& item)
@@ -113,6 +113,7 @@ int TopRow(Tree& tree);
 int VisibleCount(Tree& tree);                           // rows wholly inside the client area
 void SetTopRow(Tree& tree, int row);
 bool EnsureVisible(Tree& tree, Item& item);
+int IndentColumns(const Tree& tree, const Item& item);  // columns of lines and buttons left of the image
 int LabelLeft(Tree& tree, const Item& item);            // client x of the image or label column
 int TextWidth(Tree& tree, Item& item);
 RECT LabelRect(Tree& tree, Item& item);                 // client coordinates; needs the item's row
@@ -135,7 +136,7 @@ LRESULT KeyDown(Tree& tree, WPARAM key);
 LRESULT Char(Tree& tree, WCHAR ch);
 LRESULT StylusDown(Tree& tree, LPARAM lParam);
 LRESULT StylusDouble(Tree& tree, LPARAM lParam);
-LRESULT RightButton(Tree& tree, LPARAM lParam);
+LRESULT RightButton(Tree& tree);
 void EditTimer(Tree& tree);
 
 // The device script's view of trees (treecontent.cpp).
