@@ -96,6 +96,12 @@ Note Changed(int item, UINT oldState, UINT newState)
     return n;
 }
 
+unsigned Rgb(int colour)
+{
+    COLORREF c = GetSysColor(colour);
+    return unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
+}
+
 Note Code(UINT code, int item, int subItem)
 {
     Note n;
@@ -238,11 +244,17 @@ std::string ListTest::At(int x, int y, HWND hwnd) const
     return std::to_string(pt.x) + " " + std::to_string(pt.y);
 }
 
-POINT ListTest::RowCentre(int index) const
+RECT ListTest::ItemRect(int index, int code) const
 {
     RECT r{};
-    r.left = LVIR_LABEL;
+    r.left = code;
     SendMessageW(list_, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+    return r;
+}
+
+POINT ListTest::RowCentre(int index) const
+{
+    RECT r = ItemRect(index, LVIR_LABEL);
     return POINT{r.left + 10, (r.top + r.bottom) / 2};
 }
 

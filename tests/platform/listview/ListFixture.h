@@ -34,6 +34,9 @@ Note Changing(int item, UINT oldState, UINT newState);
 Note Changed(int item, UINT oldState, UINT newState);
 Note Code(UINT code, int item = -1, int subItem = 0);
 
+// A system colour as the screen holds it, 0xRRGGBB (as Pixel returns).
+unsigned Rgb(int colour);
+
 class ListTest : public DeviceTest {
 protected:
     void SetUp() override;
@@ -61,6 +64,8 @@ protected:
     void RunScript(const std::string& lines);
     // Screen point of a client point of the list.
     std::string At(int x, int y, HWND hwnd = nullptr) const;
+    // LVM_GETITEMRECT of a row for the part code (LVIR_BOUNDS, LVIR_LABEL, ...).
+    RECT ItemRect(int index, int code = LVIR_BOUNDS) const;
     POINT RowCentre(int index) const;
     void TapRow(int index, const std::string& verb = "tap");
 
