@@ -197,16 +197,14 @@ TEST_F(ToolbarTest, APressFollowsTheStylusAndAReleaseElsewhereSendsNothing)
 {
     HWND tb = MakeProgramToolbar(parent_, 0, 40, 240, 24);
     Take();
-    POINT pt{12, 10};
-    ClientToScreen(tb, &pt);
-    Script("down " + std::to_string(pt.x) + " " + std::to_string(pt.y));
+    Stylus("down", tb, 12, 10);
     EXPECT_EQ(SendMessageW(tb, TB_GETSTATE, 40204, 0), TBSTATE_ENABLED | TBSTATE_PRESSED);
-    Script("move " + std::to_string(pt.x + 40) + " " + std::to_string(pt.y));
+    Stylus("move", tb, 52, 10);
     EXPECT_EQ(SendMessageW(tb, TB_GETSTATE, 40204, 0), TBSTATE_ENABLED);
-    Script("move " + std::to_string(pt.x + 2) + " " + std::to_string(pt.y));
+    Stylus("move", tb, 14, 10);
     EXPECT_EQ(SendMessageW(tb, TB_GETSTATE, 40204, 0), TBSTATE_ENABLED | TBSTATE_PRESSED);
-    Script("move " + std::to_string(pt.x) + " " + std::to_string(pt.y + 60));
-    Script("up " + std::to_string(pt.x) + " " + std::to_string(pt.y + 60));
+    Stylus("move", tb, 12, 70);
+    Stylus("up", tb, 12, 70);
     std::vector<Heard> heard = Take();
     ASSERT_EQ(heard.size(), 2U);
     EXPECT_EQ(heard[0].code, TBN_BEGINDRAG);
