@@ -75,7 +75,6 @@ void RegisterFixtures()
 
 void BarsTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
     unsetenv("QEV_DEVICE_SCRIPT");
     DeviceTest::SetUp();
     RegisterFixtures();

@@ -11,7 +11,6 @@ TreeTest* TreeTest::current_ = nullptr;
 
 void TreeTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
     unsetenv("QEV_DEVICE_SCRIPT");
     DeviceTest::SetUp();
     current_ = this;
