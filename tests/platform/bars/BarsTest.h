@@ -47,6 +47,8 @@ protected:
     void Script(const std::string& command);
     static COLORREF PixelAt(HWND hwnd, int x, int y);
     static RECT WindowRectIn(HWND hwnd);  // in the parent's client coordinates
+    // A rectangle as {left, top, right, bottom}, so a failed check prints it.
+    static std::vector<LONG> Corners(RECT r) { return {r.left, r.top, r.right, r.bottom}; }
 
     HWND parent_ = nullptr;
 };
