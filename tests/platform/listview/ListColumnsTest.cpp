@@ -26,14 +26,6 @@ RECT HeaderItem(HWND list, int index)
     return r;
 }
 
-std::vector<UINT> HeaderCodes(const std::vector<Note>& notes)
-{
-    std::vector<UINT> codes;
-    for (const Note& n : notes)
-        codes.push_back(n.code);
-    return codes;
-}
-
 TEST_F(ListTest, ColumnsKeepTheirTextWidthFormatAndSubitems)
 {
     MakeList();
@@ -155,8 +147,8 @@ TEST_F(ListTest, DraggingADividerResizesTheColumnWithHeaderNotifications)
     Run("up " + At(r.right + 30, y, header));
     std::vector<Note> notes = Take();
     // The list's header follows the stylus (HDS_FULLDRAG): every move changes the width.
-    EXPECT_EQ(HeaderCodes(notes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_TRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW,
-                                                     HDN_ENDTRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW}));
+    EXPECT_EQ(Codes(notes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_TRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW,
+                                               HDN_ENDTRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW}));
     for (const Note& n : notes) {
         EXPECT_TRUE(n.fromHeader);
         EXPECT_EQ(n.item, 0);
@@ -178,7 +170,7 @@ TEST_F(ListTest, DraggingADividerResizesTheColumnWithHeaderNotifications)
     r = HeaderItem(list_, 0);
     Run("down " + At(r.right, y, header));
     Run("up " + At(r.right + 30, y, header));
-    EXPECT_EQ(HeaderCodes(Take()), std::vector<UINT>{HDN_BEGINTRACKW});
+    EXPECT_EQ(TakeCodes(), std::vector<UINT>{HDN_BEGINTRACKW});
     EXPECT_EQ(Width(list_, 0), 120);
 }
 
@@ -221,7 +213,7 @@ TEST_F(ListTest, HeaderDragDropReordersTheColumns)
         Take();
     }
     drag(2, 10);
-    EXPECT_EQ(HeaderCodes(Take()), (std::vector<UINT>{HDN_BEGINDRAG, HDN_ENDDRAG}));
+    EXPECT_EQ(TakeCodes(), (std::vector<UINT>{HDN_BEGINDRAG, HDN_ENDDRAG}));
     EXPECT_EQ(Order(list_, 3), (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(HeaderItem(list_, 0).left, 30);
     // The parent may keep the order by answering the end of the drag.

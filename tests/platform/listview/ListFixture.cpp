@@ -204,12 +204,17 @@ std::vector<Note> ListTest::Take()
     return notes;
 }
 
-std::vector<UINT> ListTest::TakeCodes()
+std::vector<UINT> Codes(const std::vector<Note>& notes)
 {
     std::vector<UINT> codes;
-    for (const Note& note : Take())
+    for (const Note& note : notes)
         codes.push_back(note.code);
     return codes;
+}
+
+std::vector<UINT> ListTest::TakeCodes()
+{
+    return Codes(Take());
 }
 
 void ListTest::Run(const std::string& command)

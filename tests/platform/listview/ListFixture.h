@@ -33,6 +33,8 @@ std::ostream& operator<<(std::ostream& out, const Note& note);
 Note Changing(int item, UINT oldState, UINT newState);
 Note Changed(int item, UINT oldState, UINT newState);
 Note Code(UINT code, int item = -1, int subItem = 0);
+// The codes of the notes, in order.
+std::vector<UINT> Codes(const std::vector<Note>& notes);
 
 // A system colour as the screen holds it, 0xRRGGBB (as Pixel returns).
 unsigned Rgb(int colour);
@@ -52,8 +54,8 @@ protected:
     void AddRows(const std::vector<std::u16string>& labels);
     int AddRow(const std::u16string& label, const std::u16string& data = u"", LPARAM param = 0);
 
-    // Notifications since the last call, and the list's own (the
-    // WM_NOTIFY codes from the list alone).
+    // The notifications the parent had since the last call (the list's
+    // header's among them), and their codes alone.
     std::vector<Note> Take();
     std::vector<UINT> TakeCodes();
     void Answer(UINT code, LRESULT result) { answers_[code] = result; }
