@@ -30,6 +30,8 @@ struct Note {
 std::ostream& operator<<(std::ostream& out, const Note& note);
 
 // Shorthands for the expected tables.
+constexpr UINT S = LVIS_SELECTED;
+constexpr UINT F = LVIS_FOCUSED;
 Note Changing(int item, UINT oldState, UINT newState);
 Note Changed(int item, UINT oldState, UINT newState);
 Note Code(UINT code, int item = -1, int subItem = 0);

@@ -8,9 +8,6 @@
 namespace qev::test {
 namespace {
 
-constexpr UINT S = LVIS_SELECTED;
-constexpr UINT F = LVIS_FOCUSED;
-
 LRESULT SetState(HWND list, int index, UINT state, UINT mask)
 {
     LVITEMW item{};
