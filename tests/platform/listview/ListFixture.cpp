@@ -212,6 +212,14 @@ std::vector<UINT> Codes(const std::vector<Note>& notes)
     return codes;
 }
 
+LRESULT SetState(HWND list, int index, UINT state, UINT mask)
+{
+    LVITEMW item{};
+    item.state = state;
+    item.stateMask = mask;
+    return SendMessageW(list, LVM_SETITEMSTATE, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+}
+
 std::vector<UINT> ListTest::TakeCodes()
 {
     return Codes(Take());

@@ -38,6 +38,9 @@ Note Code(UINT code, int item = -1, int subItem = 0);
 // The codes of the notes, in order.
 std::vector<UINT> Codes(const std::vector<Note>& notes);
 
+// LVM_SETITEMSTATE of the states under the mask, for one row or all (-1).
+LRESULT SetState(HWND list, int index, UINT state, UINT mask);
+
 // A system colour as the screen holds it, 0xRRGGBB (as Pixel returns).
 unsigned Rgb(int colour);
 

@@ -8,14 +8,6 @@
 namespace qev::test {
 namespace {
 
-LRESULT SetState(HWND list, int index, UINT state, UINT mask)
-{
-    LVITEMW item{};
-    item.state = state;
-    item.stateMask = mask;
-    return SendMessageW(list, LVM_SETITEMSTATE, WPARAM(index), reinterpret_cast<LPARAM>(&item));
-}
-
 TEST_F(ListTest, InsertedItemsReadBackWithTheirSubitems)
 {
     MakeList();

@@ -40,9 +40,7 @@ TEST_F(ListPaintTest, RowsHeaderSelectionAndEllipsisAtBothResolutions)
         MakeList(LVS_REPORT | LVS_SHOWSELALWAYS, 10, 10, 200 * s.scale, 120 * s.scale);
         AddRow(u"Name one", u"\"a long string that is cut by the column\"");
         AddRow(u"Second", u"x");
-        LVITEMW item{};
-        item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageW(list_, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+        SetState(list_, 1, S | F, S | F);
         SetFocus(list_);
         RECT row = ItemRect(1, LVIR_BOUNDS), label = ItemRect(1, LVIR_LABEL);
         EXPECT_EQ(ItemRect(0, LVIR_BOUNDS).top, s.headerHeight);
@@ -161,9 +159,7 @@ TEST_F(ListPaintTest, SmallIconsFromTheImageList)
         item.pszText = const_cast<WCHAR*>(u"value");
         SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    LVITEMW state{};
-    state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list_, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+    SetState(list_, 1, S | F, S | F);
     RECT icon = ItemRect(0, LVIR_ICON), label = ItemRect(0, LVIR_LABEL), row = ItemRect(0, LVIR_BOUNDS);
     EXPECT_EQ(row.bottom - row.top, 17) << "the icons make the rows taller";
     EXPECT_EQ(icon.left, 2);
