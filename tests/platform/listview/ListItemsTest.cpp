@@ -205,12 +205,6 @@ TEST_F(ListTest, SortItemsOrdersByTheCallerAndKeepsStates)
     EXPECT_EQ(SendMessageW(list_, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), 2);
 }
 
-}  // namespace
-}  // namespace qev::test
-
-namespace qev::test {
-namespace {
-
 // The counts the list keeps agree with its items after any mix of changes.
 TEST_F(ListTest, SelectionCountAndFocusStayTrueThroughManyChanges)
 {

@@ -127,12 +127,6 @@ TEST_F(ListPaintTest, ColoursAndRedrawOff)
     EXPECT_EQ(At(150, 100), 0xFFFFFFu);
 }
 
-}  // namespace
-}  // namespace qev::test
-
-namespace qev::test {
-namespace {
-
 HIMAGELIST SolidImages(std::initializer_list<std::uint32_t> colours)
 {
     HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 4, 4);
@@ -197,12 +191,6 @@ TEST_F(ListPaintTest, TheListDestroysItsImageListsUnlessShared)
         }
     }
 }
-
-}  // namespace
-}  // namespace qev::test
-
-namespace qev::test {
-namespace {
 
 TEST_F(ListPaintTest, TheOtherViewsShowThePlainLabels)
 {
