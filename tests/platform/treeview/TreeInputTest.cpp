@@ -97,7 +97,7 @@ TEST_F(TreeInputTest, ButtonsDoubleTapsAndHolds)
     EXPECT_EQ(Caret(), roots_[1]);
 }
 
-TEST_F(TreeInputTest, FocusIsReported)
+TEST_F(TreeInputTest, LosingAndGainingTheFocusNotifiesTheParent)
 {
     SetFocus(parent_);
     device::PumpMessages();
@@ -152,7 +152,7 @@ TEST_F(TreeInputTest, KeysMoveTheSelection)
     EXPECT_EQ(Caret(), items[1]);
 }
 
-TEST_F(TreeInputTest, ExpandingKeys)
+TEST_F(TreeInputTest, ArrowPlusMinusAndStarKeysExpandAndCollapse)
 {
     TreeView_SelectItem(tree_, roots_[1]);
     Take();
