@@ -75,7 +75,6 @@ void RegisterFixtures()
 
 void BarsTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
     unsetenv("QEV_DEVICE_SCRIPT");
     DeviceTest::SetUp();
     RegisterFixtures();
@@ -130,11 +129,11 @@ void BarsTest::Script(const std::string& command)
     device::PumpMessages();
 }
 
-void BarsTest::TapAt(HWND hwnd, int x, int y)
+void BarsTest::Stylus(const std::string& verb, HWND hwnd, int x, int y)
 {
     POINT pt{x, y};
     ClientToScreen(hwnd, &pt);
-    Script("tap " + std::to_string(pt.x) + " " + std::to_string(pt.y));
+    Script(verb + " " + std::to_string(pt.x) + " " + std::to_string(pt.y));
 }
 
 COLORREF BarsTest::PixelAt(HWND hwnd, int x, int y)

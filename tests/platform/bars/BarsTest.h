@@ -40,11 +40,15 @@ protected:
 
     // What the parent heard since the last call.
     std::vector<Heard> Take();
-    // Taps a point of a window's client area through the device script.
-    void TapAt(HWND hwnd, int x, int y);
+    // Runs a stylus command ("tap", "down", "move", "up") at a point of a
+    // window's client area through the device script.
+    void Stylus(const std::string& verb, HWND hwnd, int x, int y);
+    void TapAt(HWND hwnd, int x, int y) { Stylus("tap", hwnd, x, y); }
     void Script(const std::string& command);
     static COLORREF PixelAt(HWND hwnd, int x, int y);
     static RECT WindowRectIn(HWND hwnd);  // in the parent's client coordinates
+    // A rectangle as {left, top, right, bottom}, so a failed check prints it.
+    static std::vector<LONG> Corners(RECT r) { return {r.left, r.top, r.right, r.bottom}; }
 
     HWND parent_ = nullptr;
 };

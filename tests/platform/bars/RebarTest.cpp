@@ -30,7 +30,6 @@ protected:
         band.cx = 0;
         return SendMessageW(rebar, RB_INSERTBANDW, at, reinterpret_cast<LPARAM>(&band)) != 0;
     }
-    static std::vector<LONG> Corners(RECT r) { return {r.left, r.top, r.right, r.bottom}; }
 
     std::vector<UINT> HeightChanges()
     {

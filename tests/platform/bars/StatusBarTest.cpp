@@ -14,7 +14,6 @@ namespace {
 
 class StatusBarTest : public BarsTest {
 protected:
-    static std::vector<LONG> Corners(RECT r) { return {r.left, r.top, r.right, r.bottom}; }
     static int FontHeight()
     {
         HDC dc = GetDC(nullptr);

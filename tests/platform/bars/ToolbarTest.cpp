@@ -89,9 +89,7 @@ TEST_F(ToolbarTest, ButtonsAndSeparatorsLieSideBySide)
     for (int i = 0; i < 8; ++i) {
         RECT r{};
         ASSERT_TRUE(SendMessageW(tb, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r))) << i;
-        EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
-                  std::vector<LONG>({expected[i].left, expected[i].top, expected[i].right, expected[i].bottom}))
-            << "button " << i;
+        EXPECT_EQ(Corners(r), Corners(expected[i])) << "button " << i;
     }
     RECT r{};
     EXPECT_FALSE(SendMessageW(tb, TB_GETITEMRECT, 8, reinterpret_cast<LPARAM>(&r)));
@@ -105,7 +103,7 @@ TEST_F(ToolbarTest, ButtonsAndSeparatorsLieSideBySide)
     EXPECT_TRUE(SendMessageW(tb, TB_SETBUTTONSIZE, 0, MAKELONG(30, 26)));
     EXPECT_EQ(SendMessageW(tb, TB_GETBUTTONSIZE, 0, 0), MAKELONG(30, 26));
     ASSERT_TRUE(SendMessageW(tb, TB_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&r)));
-    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}), std::vector<LONG>({128, 0, 158, 26}));
+    EXPECT_EQ(Corners(r), (std::vector<LONG>{128, 0, 158, 26}));
     // A wrapped button starts the next row.
     SendMessageW(tb, TB_SETSTATE, 40206, TBSTATE_ENABLED | TBSTATE_WRAP);
     EXPECT_EQ(SendMessageW(tb, TB_GETROWS, 0, 0), 2);
@@ -121,16 +119,14 @@ TEST_F(ToolbarTest, ADividerMovesTheButtonsDownAndAutoSizeFitsTheParent)
     RECT client, r;
     GetClientRect(parent_, &client);
     RECT placed = WindowRectIn(tb);
-    EXPECT_EQ(std::vector<LONG>({placed.left, placed.top, placed.right, placed.bottom}),
-              std::vector<LONG>({0, 0, client.right, 2 + 22}));
+    EXPECT_EQ(Corners(placed), (std::vector<LONG>{0, 0, client.right, 2 + 22}));
     ASSERT_TRUE(SendMessageW(tb, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)));
-    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}), std::vector<LONG>({0, 2, 24, 24}));
+    EXPECT_EQ(Corners(r), (std::vector<LONG>{0, 2, 24, 24}));
     // CCS_NORESIZE keeps the window as it was made.
     HWND fixed = MakeProgramToolbar(parent_, 10, 100, 200, 30);
     SendMessageW(fixed, TB_AUTOSIZE, 0, 0);
     placed = WindowRectIn(fixed);
-    EXPECT_EQ(std::vector<LONG>({placed.left, placed.top, placed.right, placed.bottom}),
-              std::vector<LONG>({10, 100, 210, 130}));
+    EXPECT_EQ(Corners(placed), (std::vector<LONG>{10, 100, 210, 130}));
 }
 
 // What a tap on each button tells the parent.
@@ -197,16 +193,14 @@ TEST_F(ToolbarTest, APressFollowsTheStylusAndAReleaseElsewhereSendsNothing)
 {
     HWND tb = MakeProgramToolbar(parent_, 0, 40, 240, 24);
     Take();
-    POINT pt{12, 10};
-    ClientToScreen(tb, &pt);
-    Script("down " + std::to_string(pt.x) + " " + std::to_string(pt.y));
+    Stylus("down", tb, 12, 10);
     EXPECT_EQ(SendMessageW(tb, TB_GETSTATE, 40204, 0), TBSTATE_ENABLED | TBSTATE_PRESSED);
-    Script("move " + std::to_string(pt.x + 40) + " " + std::to_string(pt.y));
+    Stylus("move", tb, 52, 10);
     EXPECT_EQ(SendMessageW(tb, TB_GETSTATE, 40204, 0), TBSTATE_ENABLED);
-    Script("move " + std::to_string(pt.x + 2) + " " + std::to_string(pt.y));
+    Stylus("move", tb, 14, 10);
     EXPECT_EQ(SendMessageW(tb, TB_GETSTATE, 40204, 0), TBSTATE_ENABLED | TBSTATE_PRESSED);
-    Script("move " + std::to_string(pt.x) + " " + std::to_string(pt.y + 60));
-    Script("up " + std::to_string(pt.x) + " " + std::to_string(pt.y + 60));
+    Stylus("move", tb, 12, 70);
+    Stylus("up", tb, 12, 70);
     std::vector<Heard> heard = Take();
     ASSERT_EQ(heard.size(), 2U);
     EXPECT_EQ(heard[0].code, TBN_BEGINDRAG);

@@ -65,7 +65,6 @@ class FileDialogTest : public DeviceTest {
 protected:
     void SetUp() override
     {
-        setenv("QEV_DEVICE_DISPLAY", "headless", 1);
         unsetenv("QEV_DEVICE_SCRIPT");
         DeviceTest::SetUp();
         docs_ = DeviceDir() + "/docs";

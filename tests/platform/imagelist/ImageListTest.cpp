@@ -166,7 +166,7 @@ TEST_F(ImageListTest, IndicesFollowAddReplaceAndRemove)
         EXPECT_EQ(AddIcon(HalfIcon(kRed)), i);
 }
 
-TEST_F(ImageListTest, DrawingStyles)
+TEST_F(ImageListTest, DrawStylesChooseTheBackgroundTheMaskAndTheHighlightBlend)
 {
     const COLORREF W = RGB(255, 255, 255), R = kRed, G = kGrey;
     const COLORREF half = RGB(128, 0, 64), quarter = RGB(191, 0, 32);  // red with the highlight colour
@@ -197,7 +197,7 @@ TEST_F(ImageListTest, DrawingStyles)
     }
 }
 
-TEST_F(ImageListTest, DrawExColoursAndPart)
+TEST_F(ImageListTest, DrawExTakesItsColoursAndDrawsOnlyThePartAsked)
 {
     Make();
     ASSERT_EQ(AddIcon(HalfIcon(kRed)), 0);

@@ -26,14 +26,6 @@ RECT HeaderItem(HWND list, int index)
     return r;
 }
 
-std::vector<UINT> HeaderCodes(const std::vector<Note>& notes)
-{
-    std::vector<UINT> codes;
-    for (const Note& n : notes)
-        codes.push_back(n.code);
-    return codes;
-}
-
 TEST_F(ListTest, ColumnsKeepTheirTextWidthFormatAndSubitems)
 {
     MakeList();
@@ -141,10 +133,7 @@ TEST_F(ListTest, TappingATitleIsAColumnClickUnlessTheHeaderIsNoButton)
     // Without a column header there is nothing to tap, and the rows start at the top.
     MakeList(LVS_REPORT | LVS_NOCOLUMNHEADER);
     AddRows({u"a"});
-    RECT row{};
-    row.left = LVIR_BOUNDS;
-    SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-    EXPECT_EQ(row.top, 0);
+    EXPECT_EQ(ItemRect(0).top, 0);
 }
 
 TEST_F(ListTest, DraggingADividerResizesTheColumnWithHeaderNotifications)
@@ -158,8 +147,8 @@ TEST_F(ListTest, DraggingADividerResizesTheColumnWithHeaderNotifications)
     Run("up " + At(r.right + 30, y, header));
     std::vector<Note> notes = Take();
     // The list's header follows the stylus (HDS_FULLDRAG): every move changes the width.
-    EXPECT_EQ(HeaderCodes(notes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_TRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW,
-                                                     HDN_ENDTRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW}));
+    EXPECT_EQ(Codes(notes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_TRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW,
+                                               HDN_ENDTRACKW, HDN_ITEMCHANGINGW, HDN_ITEMCHANGEDW}));
     for (const Note& n : notes) {
         EXPECT_TRUE(n.fromHeader);
         EXPECT_EQ(n.item, 0);
@@ -181,7 +170,7 @@ TEST_F(ListTest, DraggingADividerResizesTheColumnWithHeaderNotifications)
     r = HeaderItem(list_, 0);
     Run("down " + At(r.right, y, header));
     Run("up " + At(r.right + 30, y, header));
-    EXPECT_EQ(HeaderCodes(Take()), std::vector<UINT>{HDN_BEGINTRACKW});
+    EXPECT_EQ(TakeCodes(), std::vector<UINT>{HDN_BEGINTRACKW});
     EXPECT_EQ(Width(list_, 0), 120);
 }
 
@@ -212,8 +201,7 @@ TEST_F(ListTest, HeaderDragDropReordersTheColumns)
         RECT r = HeaderItem(list_, 2);
         POINT mark{1, r.bottom / 2};
         ClientToScreen(header, &mark);
-        COLORREF c = GetSysColor(COLOR_HIGHLIGHT);
-        unsigned highlight = unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
+        unsigned highlight = Rgb(COLOR_HIGHLIGHT);
         Run("down " + At((r.left + r.right) / 2, r.bottom / 2, header));
         EXPECT_NE(Pixel(mark.x, mark.y), highlight);
         Run("move " + At(10, r.bottom / 2, header));
@@ -225,7 +213,7 @@ TEST_F(ListTest, HeaderDragDropReordersTheColumns)
         Take();
     }
     drag(2, 10);
-    EXPECT_EQ(HeaderCodes(Take()), (std::vector<UINT>{HDN_BEGINDRAG, HDN_ENDDRAG}));
+    EXPECT_EQ(TakeCodes(), (std::vector<UINT>{HDN_BEGINDRAG, HDN_ENDDRAG}));
     EXPECT_EQ(Order(list_, 3), (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(HeaderItem(list_, 0).left, 30);
     // The parent may keep the order by answering the end of the drag.
@@ -240,10 +228,7 @@ TEST_F(ListTest, HeaderDragDropReordersTheColumns)
     EXPECT_FALSE(SendMessageW(list_, LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(bad)));
     // Rows follow the order: the first column's label now starts after the others.
     AddRows({u"a"});
-    RECT label{};
-    label.left = LVIR_LABEL;
-    SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label));
-    EXPECT_EQ(label.left, 110);
+    EXPECT_EQ(ItemRect(0, LVIR_LABEL).left, 110);
 }
 
 TEST_F(ListTest, AListCreatedHiddenLaysOutItsRowsUnderTheHeader)
@@ -258,14 +243,10 @@ TEST_F(ListTest, AListCreatedHiddenLaysOutItsRowsUnderTheHeader)
     SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     AddRows({u"a", u"b"});
     SetWindowPos(list_, nullptr, 0, 0, 200, 100, SWP_NOZORDER);
-    RECT hidden{};
-    hidden.left = LVIR_BOUNDS;
-    SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&hidden));
+    RECT hidden = ItemRect(0);
     ShowWindow(list_, SW_SHOW);
     device::PumpMessages();
-    RECT shown{};
-    shown.left = LVIR_BOUNDS;
-    SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    RECT shown = ItemRect(0);
     EXPECT_EQ(hidden.top, shown.top);
     EXPECT_EQ(shown.top, HeaderItem(list_, 0).bottom);
     EXPECT_GT(shown.top, 0);
@@ -341,9 +322,7 @@ TEST_F(ListTest, ScrollingByRowsEnsureVisibleAndTheScrollBar)
     GetScrollInfo(list_, SB_VERT, &si);
     EXPECT_EQ(si.nMax, 29);
     EXPECT_EQ(si.nPage, UINT(page));
-    RECT bounds{};
-    bounds.left = LVIR_BOUNDS;
-    SendMessageW(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&bounds));
+    RECT bounds = ItemRect(0);
     int height = bounds.bottom - bounds.top;
     SendMessageW(list_, LVM_SCROLL, 0, 2 * height + height / 2 + 1);  // rounds to three rows
     EXPECT_EQ(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0), 3);

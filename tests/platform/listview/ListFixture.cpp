@@ -96,6 +96,12 @@ Note Changed(int item, UINT oldState, UINT newState)
     return n;
 }
 
+unsigned Rgb(int colour)
+{
+    COLORREF c = GetSysColor(colour);
+    return unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
+}
+
 Note Code(UINT code, int item, int subItem)
 {
     Note n;
@@ -198,12 +204,25 @@ std::vector<Note> ListTest::Take()
     return notes;
 }
 
-std::vector<UINT> ListTest::TakeCodes()
+std::vector<UINT> Codes(const std::vector<Note>& notes)
 {
     std::vector<UINT> codes;
-    for (const Note& note : Take())
+    for (const Note& note : notes)
         codes.push_back(note.code);
     return codes;
+}
+
+LRESULT SetState(HWND list, int index, UINT state, UINT mask)
+{
+    LVITEMW item{};
+    item.state = state;
+    item.stateMask = mask;
+    return SendMessageW(list, LVM_SETITEMSTATE, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+}
+
+std::vector<UINT> ListTest::TakeCodes()
+{
+    return Codes(Take());
 }
 
 void ListTest::Run(const std::string& command)
@@ -238,11 +257,17 @@ std::string ListTest::At(int x, int y, HWND hwnd) const
     return std::to_string(pt.x) + " " + std::to_string(pt.y);
 }
 
-POINT ListTest::RowCentre(int index) const
+RECT ListTest::ItemRect(int index, int code) const
 {
     RECT r{};
-    r.left = LVIR_LABEL;
+    r.left = code;
     SendMessageW(list_, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+    return r;
+}
+
+POINT ListTest::RowCentre(int index) const
+{
+    RECT r = ItemRect(index, LVIR_LABEL);
     return POINT{r.left + 10, (r.top + r.bottom) / 2};
 }
 

@@ -30,9 +30,19 @@ struct Note {
 std::ostream& operator<<(std::ostream& out, const Note& note);
 
 // Shorthands for the expected tables.
+constexpr UINT S = LVIS_SELECTED;
+constexpr UINT F = LVIS_FOCUSED;
 Note Changing(int item, UINT oldState, UINT newState);
 Note Changed(int item, UINT oldState, UINT newState);
 Note Code(UINT code, int item = -1, int subItem = 0);
+// The codes of the notes, in order.
+std::vector<UINT> Codes(const std::vector<Note>& notes);
+
+// LVM_SETITEMSTATE of the states under the mask, for one row or all (-1).
+LRESULT SetState(HWND list, int index, UINT state, UINT mask);
+
+// A system colour as the screen holds it, 0xRRGGBB (as Pixel returns).
+unsigned Rgb(int colour);
 
 class ListTest : public DeviceTest {
 protected:
@@ -49,8 +59,8 @@ protected:
     void AddRows(const std::vector<std::u16string>& labels);
     int AddRow(const std::u16string& label, const std::u16string& data = u"", LPARAM param = 0);
 
-    // Notifications since the last call, and the list's own (the
-    // WM_NOTIFY codes from the list alone).
+    // The notifications the parent had since the last call (the list's
+    // header's among them), and their codes alone.
     std::vector<Note> Take();
     std::vector<UINT> TakeCodes();
     void Answer(UINT code, LRESULT result) { answers_[code] = result; }
@@ -61,6 +71,8 @@ protected:
     void RunScript(const std::string& lines);
     // Screen point of a client point of the list.
     std::string At(int x, int y, HWND hwnd = nullptr) const;
+    // LVM_GETITEMRECT of a row for the part code (LVIR_BOUNDS, LVIR_LABEL, ...).
+    RECT ItemRect(int index, int code = LVIR_BOUNDS) const;
     POINT RowCentre(int index) const;
     void TapRow(int index, const std::string& verb = "tap");
 

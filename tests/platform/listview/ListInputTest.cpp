@@ -7,9 +7,6 @@
 namespace qev::test {
 namespace {
 
-constexpr UINT S = LVIS_SELECTED;
-constexpr UINT F = LVIS_FOCUSED;
-
 std::vector<UINT> Without(std::vector<UINT> codes, UINT code)
 {
     codes.erase(std::remove(codes.begin(), codes.end(), code), codes.end());

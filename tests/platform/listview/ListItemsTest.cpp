@@ -8,17 +8,6 @@
 namespace qev::test {
 namespace {
 
-constexpr UINT S = LVIS_SELECTED;
-constexpr UINT F = LVIS_FOCUSED;
-
-LRESULT SetState(HWND list, int index, UINT state, UINT mask)
-{
-    LVITEMW item{};
-    item.state = state;
-    item.stateMask = mask;
-    return SendMessageW(list, LVM_SETITEMSTATE, WPARAM(index), reinterpret_cast<LPARAM>(&item));
-}
-
 TEST_F(ListTest, InsertedItemsReadBackWithTheirSubitems)
 {
     MakeList();
@@ -215,12 +204,6 @@ TEST_F(ListTest, SortItemsOrdersByTheCallerAndKeepsStates)
     EXPECT_EQ(Selected(), std::vector<int>{2});
     EXPECT_EQ(SendMessageW(list_, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), 2);
 }
-
-}  // namespace
-}  // namespace qev::test
-
-namespace qev::test {
-namespace {
 
 // The counts the list keeps agree with its items after any mix of changes.
 TEST_F(ListTest, SelectionCountAndFocusStayTrueThroughManyChanges)

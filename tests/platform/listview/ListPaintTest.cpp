@@ -8,12 +8,6 @@
 namespace qev::test {
 namespace {
 
-unsigned Rgb(int colour)
-{
-    COLORREF c = GetSysColor(colour);
-    return unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
-}
-
 bool Dark(unsigned pixel)
 {
     return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 128;
@@ -27,13 +21,6 @@ protected:
         POINT pt{x, y};
         ClientToScreen(list_, &pt);
         return Pixel(pt.x, pt.y);
-    }
-    RECT Rect(int index, int code)
-    {
-        RECT r{};
-        r.left = code;
-        SendMessageW(list_, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
-        return r;
     }
     void ExStyle(DWORD style) { SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style); }
 };
@@ -53,12 +40,10 @@ TEST_F(ListPaintTest, RowsHeaderSelectionAndEllipsisAtBothResolutions)
         MakeList(LVS_REPORT | LVS_SHOWSELALWAYS, 10, 10, 200 * s.scale, 120 * s.scale);
         AddRow(u"Name one", u"\"a long string that is cut by the column\"");
         AddRow(u"Second", u"x");
-        LVITEMW item{};
-        item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageW(list_, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+        SetState(list_, 1, S | F, S | F);
         SetFocus(list_);
-        RECT row = Rect(1, LVIR_BOUNDS), label = Rect(1, LVIR_LABEL);
-        EXPECT_EQ(Rect(0, LVIR_BOUNDS).top, s.headerHeight);
+        RECT row = ItemRect(1, LVIR_BOUNDS), label = ItemRect(1, LVIR_LABEL);
+        EXPECT_EQ(ItemRect(0, LVIR_BOUNDS).top, s.headerHeight);
         EXPECT_EQ(row.bottom - row.top, s.rowHeight);
         EXPECT_EQ(row.top, s.headerHeight + s.rowHeight);
         int middle = (row.top + row.bottom) / 2;
@@ -85,7 +70,7 @@ TEST_F(ListPaintTest, RowsHeaderSelectionAndEllipsisAtBothResolutions)
         EXPECT_EQ(At(95, middle), Rgb(COLOR_WINDOW));
 
         // A text too long for its column ends in an ellipsis before the margin.
-        RECT first = Rect(0, LVIR_BOUNDS);
+        RECT first = ItemRect(0, LVIR_BOUNDS);
         int margin = 3 * s.scale;
         int nearEnd = 0, inMargin = 0;
         for (int y = first.top; y < first.bottom; ++y) {
@@ -119,9 +104,9 @@ TEST_F(ListPaintTest, AFontSetsTheRowsAndTheHeader)
     ReleaseDC(list_, dc);
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0)), big);
-    RECT row = Rect(1, LVIR_BOUNDS);
+    RECT row = ItemRect(1, LVIR_BOUNDS);
     EXPECT_EQ(row.bottom - row.top, tm.tmHeight + 1);
-    EXPECT_EQ(Rect(0, LVIR_BOUNDS).top, tm.tmHeight + 4) << "the header follows the font";
+    EXPECT_EQ(ItemRect(0, LVIR_BOUNDS).top, tm.tmHeight + 4) << "the header follows the font";
     DestroyWindow(list_);
     DeleteObject(big);
 }
@@ -141,12 +126,6 @@ TEST_F(ListPaintTest, ColoursAndRedrawOff)
     InvalidateRect(list_, nullptr, TRUE);
     EXPECT_EQ(At(150, 100), 0xFFFFFFu);
 }
-
-}  // namespace
-}  // namespace qev::test
-
-namespace qev::test {
-namespace {
 
 HIMAGELIST SolidImages(std::initializer_list<std::uint32_t> colours)
 {
@@ -174,17 +153,15 @@ TEST_F(ListPaintTest, SmallIconsFromTheImageList)
         item.pszText = const_cast<WCHAR*>(u"value");
         SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    LVITEMW state{};
-    state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list_, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
-    RECT icon = Rect(0, LVIR_ICON), label = Rect(0, LVIR_LABEL), row = Rect(0, LVIR_BOUNDS);
+    SetState(list_, 1, S | F, S | F);
+    RECT icon = ItemRect(0, LVIR_ICON), label = ItemRect(0, LVIR_LABEL), row = ItemRect(0, LVIR_BOUNDS);
     EXPECT_EQ(row.bottom - row.top, 17) << "the icons make the rows taller";
     EXPECT_EQ(icon.left, 2);
     EXPECT_EQ(icon.right, 18);
     EXPECT_EQ(label.left, 20);
     int x = (icon.left + icon.right) / 2;
     EXPECT_EQ(At(x, (row.top + row.bottom) / 2), 0xFF0000u);
-    RECT second = Rect(1, LVIR_BOUNDS);
+    RECT second = ItemRect(1, LVIR_BOUNDS);
     int y = (second.top + second.bottom) / 2;
     EXPECT_EQ(At(x, y), 0x0000FFu) << "no focus: the icon as it is";
     SetFocus(list_);
@@ -215,12 +192,6 @@ TEST_F(ListPaintTest, TheListDestroysItsImageListsUnlessShared)
     }
 }
 
-}  // namespace
-}  // namespace qev::test
-
-namespace qev::test {
-namespace {
-
 TEST_F(ListPaintTest, TheOtherViewsShowThePlainLabels)
 {
     for (DWORD view : {DWORD(LVS_ICON), DWORD(LVS_SMALLICON), DWORD(LVS_LIST)}) {
@@ -229,7 +200,7 @@ TEST_F(ListPaintTest, TheOtherViewsShowThePlainLabels)
         AddRows({u"first", u"second"});
         HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
         EXPECT_FALSE(IsWindowVisible(header));
-        RECT row = Rect(1, LVIR_BOUNDS);
+        RECT row = ItemRect(1, LVIR_BOUNDS);
         EXPECT_EQ(row.top, row.bottom - row.top) << "rows from the top, no header";
         TapRow(1);
         EXPECT_EQ(Selected(), std::vector<int>{1});

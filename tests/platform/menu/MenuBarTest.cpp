@@ -83,13 +83,6 @@ protected:
         return int(msg.wParam);
     }
 
-    static RECT RectOf(HWND hwnd)
-    {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        return r;
-    }
-
     HWND frame_ = nullptr;
     HWND bar_ = nullptr;
     HMENU menu_ = nullptr;

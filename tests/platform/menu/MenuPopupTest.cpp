@@ -107,12 +107,6 @@ protected:
         }
         return found;
     }
-    static RECT RectOf(HWND hwnd)
-    {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        return r;
-    }
 
     HWND owner_ = nullptr;
     HMENU menu_ = nullptr;

@@ -34,6 +34,13 @@ void RegisterMenu(WORD id, const std::vector<BYTE>& bytes)
     QevRegisterResources(GetModuleHandleW(nullptr), table, 1);
 }
 
+RECT RectOf(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
 void UseScreenDpi(int dpi)
 {
     if (dpi == 192) {

@@ -1,6 +1,7 @@
 // RT_MENU resources for the menu tests, written as the documented binary
 // form: the header, then each item's flags, its id (command items only)
-// and its text, MF_END on the last item of each level.
+// and its text, MF_END on the last item of each level. Also the screen
+// the tests start on and the screen rectangle of a window.
 #pragma once
 
 #include <initializer_list>
@@ -26,5 +27,8 @@ void RegisterMenu(WORD id, const std::vector<BYTE>& bytes);
 // The screen the next device start uses: 240 x 320 at 96 dpi, or the VGA
 // screen (480 x 640) at 192 dpi; 0 goes back to the default.
 void UseScreenDpi(int dpi);
+
+// GetWindowRect of a window, as a value.
+RECT RectOf(HWND hwnd);
 
 }  // namespace qev::test

@@ -240,7 +240,7 @@ TEST_F(PropSheetTest, PageCallbacksReferenceCountsAndRecordsGivenByValue)
     EXPECT_LT(premature, shown);
 }
 
-TEST_F(PropSheetTest, MessagesToTheSheet)
+TEST_F(PropSheetTest, SheetMessagesAddSelectRetitleApplyAndRemovePages)
 {
     HWND tab = nullptr;
     std::u16string caption;

@@ -177,7 +177,7 @@ TEST_F(SheetScriptTest, TabsAtTheBottomAt192Dpi)
     EXPECT_EQ(sheet.right, 480);
 }
 
-TEST_F(SheetScriptTest, AJapaneseSheet)
+TEST_F(SheetScriptTest, AJapaneseSheetShowsItsCaptionAndSwitchesByJapaneseLabels)
 {
     StartDevice("ja_JP.UTF-8");
     RegisterPageTemplates();

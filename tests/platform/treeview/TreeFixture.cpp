@@ -11,7 +11,6 @@ TreeTest* TreeTest::current_ = nullptr;
 
 void TreeTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
     unsetenv("QEV_DEVICE_SCRIPT");
     DeviceTest::SetUp();
     current_ = this;
@@ -173,10 +172,15 @@ void TreeTest::Run(const std::string& command)
     device::PumpMessages();
 }
 
-void TreeTest::TapAt(POINT client)
+std::string TreeTest::ScreenAt(POINT client) const
 {
     ClientToScreen(tree_, &client);
-    Run("tap " + std::to_string(client.x) + " " + std::to_string(client.y));
+    return std::to_string(client.x) + " " + std::to_string(client.y);
+}
+
+void TreeTest::TapAt(POINT client, const std::string& verb)
+{
+    Run(verb + " " + ScreenAt(client));
 }
 
 void TreeTest::TapItem(HTREEITEM item)
@@ -187,9 +191,8 @@ void TreeTest::TapItem(HTREEITEM item)
 
 void TreeTest::Hold(POINT client)
 {
-    ClientToScreen(tree_, &client);
     std::size_t before = notes_.size();
-    device::SetScript("hold " + std::to_string(client.x) + " " + std::to_string(client.y) + "\n");
+    device::SetScript("hold " + ScreenAt(client) + "\n");
     // Until the tree tells of the gesture: when a script runs out the device
     // closes its windows, so the loop stops before the script's end.
     auto told = [&] {

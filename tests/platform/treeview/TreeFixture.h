@@ -56,7 +56,9 @@ protected:
 
     // Stylus and keys through the device's input queue.
     void Run(const std::string& command);
-    void TapAt(POINT client);
+    // "x y" of a client point of the tree on the screen, as script commands take it.
+    std::string ScreenAt(POINT client) const;
+    void TapAt(POINT client, const std::string& verb = "tap");
     void TapItem(HTREEITEM item);
     void Hold(POINT client);  // tap-and-hold, until the tree reports it
     void Key(const std::string& name);

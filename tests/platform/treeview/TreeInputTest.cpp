@@ -74,9 +74,7 @@ TEST_F(TreeInputTest, TapSelectsAfterTellingOfTheClick)
 TEST_F(TreeInputTest, ButtonsDoubleTapsAndHolds)
 {
     // The button toggles at once, without a click or a selection.
-    POINT button = ButtonOf(roots_[1]);
-    ClientToScreen(tree_, &button);
-    Run("tap " + std::to_string(button.x) + " " + std::to_string(button.y));
+    TapAt(ButtonOf(roots_[1]));
     std::vector<Note> notes = Take();
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].code, TVN_ITEMEXPANDINGW);
@@ -87,9 +85,7 @@ TEST_F(TreeInputTest, ButtonsDoubleTapsAndHolds)
 
     // A double tap on a label: the first tap selects, the second toggles.
     RECT r = Label(roots_[1]);
-    POINT label{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(tree_, &label);
-    Run("double-tap " + std::to_string(label.x) + " " + std::to_string(label.y));
+    TapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, "double-tap");
     EXPECT_EQ(Codes(), (Codes_{NM_CLICK, TVN_SELCHANGINGW, TVN_SELCHANGEDW, NM_DBLCLK, TVN_ITEMEXPANDINGW,
                                TVN_ITEMEXPANDEDW}));
     EXPECT_FALSE(State(roots_[1]) & TVIS_EXPANDED);
@@ -101,7 +97,7 @@ TEST_F(TreeInputTest, ButtonsDoubleTapsAndHolds)
     EXPECT_EQ(Caret(), roots_[1]);
 }
 
-TEST_F(TreeInputTest, FocusIsReported)
+TEST_F(TreeInputTest, LosingAndGainingTheFocusNotifiesTheParent)
 {
     SetFocus(parent_);
     device::PumpMessages();
@@ -156,7 +152,7 @@ TEST_F(TreeInputTest, KeysMoveTheSelection)
     EXPECT_EQ(Caret(), items[1]);
 }
 
-TEST_F(TreeInputTest, ExpandingKeys)
+TEST_F(TreeInputTest, ArrowPlusMinusAndStarKeysExpandAndCollapse)
 {
     TreeView_SelectItem(tree_, roots_[1]);
     Take();
@@ -310,10 +306,8 @@ TEST_F(TreeInputTest, ATapOnTheSelectedLabelStartsAnEditUnlessADoubleTapFollows)
     // A double tap toggles instead; a tree without TVS_EDITLABELS never edits.
     Take();
     RECT r = Label(roots_[1]);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(tree_, &p);
     TreeView_SelectItem(tree_, roots_[1]);
-    Run("double-tap " + std::to_string(p.x) + " " + std::to_string(p.y));
+    TapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, "double-tap");
     device::AdvanceClock(600);
     device::PumpMessages();
     EXPECT_EQ(TreeView_GetEditControl(tree_), nullptr);

@@ -11,7 +11,7 @@ namespace {
 
 using Labels = std::vector<std::u16string>;
 
-TEST_F(TreeTest, InsertionPositions)
+TEST_F(TreeTest, ItemsGoWhereTheInsertionAsksAndSortWithoutRegardToCase)
 {
     HTREEITEM top = Add(TVI_ROOT, u"top");
     struct Case {
@@ -53,7 +53,7 @@ TEST_F(TreeTest, InsertionPositions)
     EXPECT_EQ(TreeView_GetCount(tree_), count);
 }
 
-TEST_F(TreeTest, NextItemCodes)
+TEST_F(TreeTest, NextItemFindsRelativesVisibleRowsTheCaretAndTheDropTarget)
 {
     HTREEITEM a = Add(TVI_ROOT, u"a"), b = Add(TVI_ROOT, u"b");
     HTREEITEM a1 = Add(a, u"a1"), a2 = Add(a, u"a2"), a21 = Add(a2, u"a21");
@@ -82,7 +82,7 @@ TEST_F(TreeTest, NextItemCodes)
     EXPECT_EQ(TreeView_GetCount(tree_), 6u);
 }
 
-TEST_F(TreeTest, ItemFields)
+TEST_F(TreeTest, ItemFieldsReadBackAsSetAndStaleHandlesFail)
 {
     HTREEITEM item = Add(TVI_ROOT, u"Software", TVI_LAST, 77);
     WCHAR buffer[5] = {};
@@ -343,7 +343,7 @@ TEST_F(TreeTest, SelectionNotificationsAndVeto)
     EXPECT_EQ(Caret(), nullptr);
 }
 
-TEST_F(TreeTest, HitTestFlags)
+TEST_F(TreeTest, HitTestsNameThePartUnderThePointAndRowsSpanTheTree)
 {
     HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK, 4, 4);
     TreeView_SetImageList(tree_, images, TVSIL_NORMAL);

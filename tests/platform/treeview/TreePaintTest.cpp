@@ -64,7 +64,7 @@ protected:
     HTREEITEM device_ = nullptr, classes_ = nullptr, user_ = nullptr;
 };
 
-TEST_P(TreePaintTest, SelectionHighlight)
+TEST_P(TreePaintTest, TheSelectionIsHighlightedWhileFocusedAndButtonFaceWithout)
 {
     RECT label = Label(device_);
     int area = (label.right - label.left) * (label.bottom - label.top);
@@ -94,7 +94,7 @@ TEST_P(TreePaintTest, SelectionHighlight)
     EXPECT_GT(Count(other, kBlack), 0);
 }
 
-TEST_P(TreePaintTest, ButtonsAndLines)
+TEST_P(TreePaintTest, ButtonsShowPlusOrMinusAndDottedLinesJoinTheChildren)
 {
     RECT label = Label(classes_);
     int indent = Indent(), height = Height();
