@@ -35,6 +35,18 @@ std::string U8(const WCHAR* utf16)
     return utf16 ? U8(std::u16string(utf16)) : std::string();
 }
 
+std::string WindowText(HWND window)
+{
+    std::u16string text(size_t(GetWindowTextLengthW(window)) + 1, u'\0');
+    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return U8(text);
+}
+
+std::string ItemText(HWND dialog, int id)
+{
+    return WindowText(GetDlgItem(dialog, id));
+}
+
 MessageBoxRecorder::MessageBoxRecorder()
 {
     device::SetMessageBoxHandler([this](const device::MessageBoxRequest& box) {

@@ -16,6 +16,11 @@ std::u16string U16(const std::string& utf8);
 std::string U8(const std::u16string& utf16);
 std::string U8(const WCHAR* utf16);
 
+// A window's text, and the text of a dialog's item ("" when it has none),
+// UTF-8.
+std::string WindowText(HWND window);
+std::string ItemText(HWND dialog, int id);
+
 // The message boxes shown while it is installed, answered from a queue of
 // buttons (the box's default button once the queue is empty).
 class MessageBoxRecorder {

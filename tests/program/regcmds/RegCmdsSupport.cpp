@@ -71,23 +71,12 @@ void RegCmdsTest::Then(std::function<void()> check)
 
 void RegCmdsTest::ReadTitle(std::string* title)
 {
-    Then([title] {
-        WCHAR text[MAX_PATH] = {};
-        GetWindowTextW(GetActiveWindow(), text, MAX_PATH);
-        *title = U8(text);
-    });
+    Then([title] { *title = WindowText(GetActiveWindow()); });
 }
 
 void RegCmdsTest::ReadItem(int id, std::string* text)
 {
     Then([id, text] { *text = ItemText(GetActiveWindow(), id); });
-}
-
-std::string ItemText(HWND dialog, int id)
-{
-    WCHAR text[MAX_PATH] = {};
-    GetDlgItemTextW(dialog, id, text, MAX_PATH);
-    return U8(text);
 }
 
 }  // namespace qev::test

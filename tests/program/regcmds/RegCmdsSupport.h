@@ -49,7 +49,4 @@ protected:
     std::string docs_;
 };
 
-// What the active window's child with the id shows.
-std::string ItemText(HWND dialog, int id);
-
 }  // namespace qev::test
