@@ -1,6 +1,5 @@
 #include "PaneHost.h"
 
-#include <cstdlib>
 #include <iterator>
 
 #include <qev/script.h>
@@ -30,10 +29,7 @@ void StartPaneProgram(bool japanese, bool icons)
 
 void PaneTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-    unsetenv("QEV_DEVICE_SCRIPT");
-    unsetenv("QEV_DEVICE_SCREEN");
-    unsetenv("QEV_DEVICE_DPI");
+    UseHeadlessScreen();
     DeviceTest::SetUp();
     StartPaneProgram(false);
 }

@@ -1,9 +1,8 @@
 #include "RegCmdsSupport.h"
 
-#include <cstdlib>
-
 #include <qev/script.h>
 
+#include "TestDialogs.h"
 #include "app/AppValues.h"
 #include "resources/RegFileDialogs.h"
 
@@ -11,10 +10,7 @@ namespace qev::test {
 
 void RegCmdsTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-    unsetenv("QEV_DEVICE_SCRIPT");
-    unsetenv("QEV_DEVICE_SCREEN");
-    unsetenv("QEV_DEVICE_DPI");
+    UseHeadlessScreen();
     DeviceTest::SetUp();
     docs_ = DeviceDir() + "/My Documents";
     WriteFile(Docs("readme.txt"), "not a registry file\r\n");
