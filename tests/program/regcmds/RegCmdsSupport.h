@@ -17,6 +17,10 @@
 
 namespace qev::test {
 
+// The file dialog's Name box and Type button.
+constexpr int kNameBox = 1152;
+constexpr int kTypeButton = 1136;
+
 class RegCmdsTest : public DeviceTest {
 protected:
     void SetUp() override;
