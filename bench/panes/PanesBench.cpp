@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "BenchDevice.h"
+#include "Numbered.h"
 #include "app/AppValues.h"
 #include "panes/FKeyTree.h"
 #include "panes/FValueList.h"
@@ -20,20 +21,12 @@
 
 namespace {
 
+using qev::bench::Numbered;
+
 constexpr int kSubkeys = 5000;
 constexpr int kValues = 5000;
 const WCHAR kKeysPath[] = u"BenchKeys";
 const WCHAR kValuesPath[] = u"BenchValues";
-
-std::u16string Numbered(const char16_t* prefix, int n)
-{
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), char16_t(u'0' + n % 10));
-        n /= 10;
-    } while (n > 0);
-    return prefix + digits;
-}
 
 void Check(LONG result, const char* what)
 {
