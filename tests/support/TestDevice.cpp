@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <qev/script.h>
+
 namespace qev::test {
 
 // Through the device's own UTF-8 code page, which its tests pin byte by byte.
@@ -45,6 +47,14 @@ std::string WindowText(HWND window)
 std::string ItemText(HWND dialog, int id)
 {
     return WindowText(GetDlgItem(dialog, id));
+}
+
+std::function<void()> Do(const std::string& command)
+{
+    return [command] {
+        std::string error;
+        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
+    };
 }
 
 MessageBoxRecorder::MessageBoxRecorder()

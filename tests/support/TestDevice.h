@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::string U8(const WCHAR* utf16);
 // UTF-8.
 std::string WindowText(HWND window);
 std::string ItemText(HWND dialog, int id);
+
+// A device script step that runs the command and fails the test when the
+// command does not run.
+std::function<void()> Do(const std::string& command);
 
 // The message boxes shown while it is installed, answered from a queue of
 // buttons (the box's default button once the queue is empty).

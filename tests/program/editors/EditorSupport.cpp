@@ -37,10 +37,7 @@ void EditorTest::Step(std::function<void()> step)
 
 void EditorTest::Command(const std::string& command)
 {
-    Step([command] {
-        std::string error;
-        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
-    });
+    Step(Do(command));
 }
 
 void EditorTest::Type(const std::string& text)

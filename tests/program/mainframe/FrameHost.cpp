@@ -142,14 +142,6 @@ void SelectRows(HWND list, std::initializer_list<int> rows)
         SendMessageW(list, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
 }
 
-Step Do(const std::string& command)
-{
-    return [command] {
-        std::string error;
-        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
-    };
-}
-
 std::vector<Step> Hold(const std::string& point)
 {
     return {Do("down " + point), Do("wait 600"), Do("up " + point)};

@@ -54,10 +54,7 @@ void RegCmdsTest::Select(const std::vector<std::string>& labels)
 
 void RegCmdsTest::Then(const std::string& command)
 {
-    device::AddScriptStep([command] {
-        std::string error;
-        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
-    });
+    device::AddScriptStep(Do(command));
 }
 
 void RegCmdsTest::Then(std::function<void()> check)
