@@ -101,17 +101,14 @@ Panes& ThePanes()
     return panes;
 }
 
-HTREEITEM ChildLabelled(HWND tree, HTREEITEM parent, const WCHAR* label)
+// The key item below parent whose key has the name, found through the
+// tree's own nodes.
+HTREEITEM ChildNamed(const FKeyTree& tree, HTREEITEM parent, const WCHAR* name)
 {
-    for (HTREEITEM child = TreeView_GetChild(tree, parent); child; child = TreeView_GetNextSibling(tree, child)) {
-        WCHAR text[KeyTextSize] = u"";
-        TVITEMW item{};
-        item.mask = TVIF_TEXT;
-        item.hItem = child;
-        item.pszText = text;
-        item.cchTextMax = KeyTextSize;
-        TreeView_GetItem(tree, &item);
-        if (wcscmp(text, label) == 0)
+    HWND window = tree.Handle();
+    for (HTREEITEM child = TreeView_GetChild(window, parent); child; child = TreeView_GetNextSibling(window, child)) {
+        const FKeyNode* node = tree.NodeOf(child);
+        if (node && wcscmp(node->Name(), name) == 0)
             return child;
     }
     return nullptr;
@@ -126,10 +123,10 @@ void BM_ExpandBigKey(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         tree.Rebuild();
-        HTREEITEM machine = ChildLabelled(window, TreeView_GetRoot(window), u"HKEY_LOCAL_MACHINE");
+        HTREEITEM machine = ChildNamed(tree, TreeView_GetRoot(window), u"HKEY_LOCAL_MACHINE");
         tree.ExpandKey(machine);
         TreeView_Expand(window, machine, TVE_EXPAND);
-        HTREEITEM big = ChildLabelled(window, machine, kKeysPath);
+        HTREEITEM big = ChildNamed(tree, machine, kKeysPath);
         state.ResumeTiming();
         tree.ExpandKey(big);
         TreeView_Expand(window, big, TVE_EXPAND);
