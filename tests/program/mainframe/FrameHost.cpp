@@ -1,7 +1,6 @@
 #include "FrameHost.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <regex>
 
 #include <qev/script.h>
@@ -149,18 +148,13 @@ std::vector<Step> Hold(const std::string& point)
 
 std::string RowPoint(HWND list, int row)
 {
-    RECT rect{};
-    rect.left = LVIR_LABEL;
-    SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect));
+    RECT rect = RowPartRect(list, row, LVIR_LABEL);
     return ScreenPoint(list, rect.left + 10, (rect.top + rect.bottom) / 2);
 }
 
 std::string ItemPoint(HWND tree, HTREEITEM item)
 {
-    // The documented form: the item's handle goes in the rectangle.
-    RECT rect{};
-    std::memcpy(&rect, &item, sizeof item);
-    SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    RECT rect = ItemLabelRect(tree, item);
     return ScreenPoint(tree, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
