@@ -14,30 +14,22 @@
 #include <qev/device.h>
 #include <windows.h>
 
+#include "Numbered.h"
 #include "regfile/RegWriter.h"
 #include "registry/FRegKey.h"
 
 namespace {
+
+using qev::bench::Numbered;
 
 constexpr int KeyCount = 1000;
 constexpr int ValuesPerKey = 1000;
 
 std::string g_folder;
 
-std::u16string Number(const char16_t* prefix, int n)
-{
-    std::u16string text = prefix;
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), char16_t(u'0' + n % 10));
-        n /= 10;
-    } while (n > 0);
-    return text + digits;
-}
-
 void SetValue(HKEY key, int index)
 {
-    std::u16string name = Number(u"Value", index);
+    std::u16string name = Numbered(u"Value", index);
     static const BYTE binary[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     static const char16_t text[] = u"C:\\Program Files\\Qev \"data\"";
     static const char16_t multi[] = u"first\0second\0";
@@ -54,7 +46,7 @@ void Populate()
 {
     for (int k = 0; k < KeyCount; ++k) {
         FRegKey key(HKEY_LOCAL_MACHINE);
-        std::u16string path = Number(u"Bench\\Group", k / 100) + u"\\" + Number(u"Key", k);
+        std::u16string path = Numbered(u"Bench\\Group", k / 100) + u"\\" + Numbered(u"Key", k);
         if (key.Create(path.c_str()) != ERROR_SUCCESS) {
             std::fprintf(stderr, "cannot create %d\n", k);
             std::exit(1);
@@ -117,7 +109,7 @@ void BM_EnumerateOnly(benchmark::State& state)
         size_t values = 0;
         for (int k = 0; k < KeyCount; ++k) {
             FRegKey key(HKEY_LOCAL_MACHINE);
-            std::u16string path = Number(u"Bench\\Group", k / 100) + u"\\" + Number(u"Key", k);
+            std::u16string path = Numbered(u"Bench\\Group", k / 100) + u"\\" + Numbered(u"Key", k);
             key.Open(path.c_str());
             for (DWORD index = 0;; ++index) {
                 DWORD nameLength = 64, type = 0, size = 254;
@@ -137,7 +129,7 @@ void BM_ConvertOnly(benchmark::State& state)
 {
     std::u16string names[ValuesPerKey];
     for (int v = 0; v < ValuesPerKey; ++v)
-        names[v] = Number(u"Value", v);
+        names[v] = Numbered(u"Value", v);
     const std::u16string text = u"C:\\Program Files\\Qev \"data\"";
     char out[520];
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "BenchDevice.h"
+#include "Numbered.h"
 #include "app/AppValues.h"
 #include "panes/FKeyTree.h"
 #include "panes/FValueList.h"
@@ -20,20 +21,12 @@
 
 namespace {
 
+using qev::bench::Numbered;
+
 constexpr int kSubkeys = 5000;
 constexpr int kValues = 5000;
 const WCHAR kKeysPath[] = u"BenchKeys";
 const WCHAR kValuesPath[] = u"BenchValues";
-
-std::u16string Numbered(const char16_t* prefix, int n)
-{
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), char16_t(u'0' + n % 10));
-        n /= 10;
-    } while (n > 0);
-    return prefix + digits;
-}
 
 void Check(LONG result, const char* what)
 {
@@ -108,17 +101,14 @@ Panes& ThePanes()
     return panes;
 }
 
-HTREEITEM ChildLabelled(HWND tree, HTREEITEM parent, const WCHAR* label)
+// The key item below parent whose key has the name, found through the
+// tree's own nodes.
+HTREEITEM ChildNamed(const FKeyTree& tree, HTREEITEM parent, const WCHAR* name)
 {
-    for (HTREEITEM child = TreeView_GetChild(tree, parent); child; child = TreeView_GetNextSibling(tree, child)) {
-        WCHAR text[KeyTextSize] = u"";
-        TVITEMW item{};
-        item.mask = TVIF_TEXT;
-        item.hItem = child;
-        item.pszText = text;
-        item.cchTextMax = KeyTextSize;
-        TreeView_GetItem(tree, &item);
-        if (wcscmp(text, label) == 0)
+    HWND window = tree.Handle();
+    for (HTREEITEM child = TreeView_GetChild(window, parent); child; child = TreeView_GetNextSibling(window, child)) {
+        const FKeyNode* node = tree.NodeOf(child);
+        if (node && wcscmp(node->Name(), name) == 0)
             return child;
     }
     return nullptr;
@@ -133,10 +123,10 @@ void BM_ExpandBigKey(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         tree.Rebuild();
-        HTREEITEM machine = ChildLabelled(window, TreeView_GetRoot(window), u"HKEY_LOCAL_MACHINE");
+        HTREEITEM machine = ChildNamed(tree, TreeView_GetRoot(window), u"HKEY_LOCAL_MACHINE");
         tree.ExpandKey(machine);
         TreeView_Expand(window, machine, TVE_EXPAND);
-        HTREEITEM big = ChildLabelled(window, machine, kKeysPath);
+        HTREEITEM big = ChildNamed(tree, machine, kKeysPath);
         state.ResumeTiming();
         tree.ExpandKey(big);
         TreeView_Expand(window, big, TVE_EXPAND);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <qev/script.h>
+
 namespace qev::test {
 
 // Through the device's own UTF-8 code page, which its tests pin byte by byte.
@@ -33,6 +35,26 @@ std::string U8(const std::u16string& utf16)
 std::string U8(const WCHAR* utf16)
 {
     return utf16 ? U8(std::u16string(utf16)) : std::string();
+}
+
+std::string WindowText(HWND window)
+{
+    std::u16string text(size_t(GetWindowTextLengthW(window)) + 1, u'\0');
+    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return U8(text);
+}
+
+std::string ItemText(HWND dialog, int id)
+{
+    return WindowText(GetDlgItem(dialog, id));
+}
+
+std::function<void()> Do(const std::string& command)
+{
+    return [command] {
+        std::string error;
+        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
+    };
 }
 
 MessageBoxRecorder::MessageBoxRecorder()

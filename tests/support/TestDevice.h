@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ namespace qev::test {
 std::u16string U16(const std::string& utf8);
 std::string U8(const std::u16string& utf16);
 std::string U8(const WCHAR* utf16);
+
+// A window's text, and the text of a dialog's item ("" when it has none),
+// UTF-8.
+std::string WindowText(HWND window);
+std::string ItemText(HWND dialog, int id);
+
+// A device script step that runs the command and fails the test when the
+// command does not run.
+std::function<void()> Do(const std::string& command);
 
 // The message boxes shown while it is installed, answered from a queue of
 // buttons (the box's default button once the queue is empty).

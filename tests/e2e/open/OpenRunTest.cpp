@@ -46,8 +46,9 @@ protected:
                                   nullptr),
                   ERROR_SUCCESS);
         std::u16string value = U16(text);
-        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       DWORD((value.size() + 1) * sizeof(WCHAR)));
+        EXPECT_EQ(RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                 DWORD((value.size() + 1) * sizeof(WCHAR))),
+                  ERROR_SUCCESS);
         RegCloseKey(key);
     }
 

@@ -15,7 +15,7 @@
 int main()
 {
     qev::device::Start();
-    qev::test::StartTestProgram((GetUserDefaultLangID() & 0xFFFF) == 0x0411);
+    qev::test::StartTestProgram(qev::test::DeviceIsJapanese());
     RegisterStringTable(AppInstance);
     RegisterIcons(AppInstance);
     RegisterAboutPages(AppInstance);

@@ -20,13 +20,6 @@ namespace {
 
 using AboutSheetTest = AboutTest;
 
-std::string ControlText(HWND page, int id)
-{
-    WCHAR text[260] = u"";
-    GetDlgItemTextW(page, id, text, 260);
-    return U8(text);
-}
-
 // The names of the tabs and the title in the window tree, by their text.
 bool TreeShows(const std::string& tree, const std::string& text)
 {
@@ -56,7 +49,7 @@ TEST_F(AboutSheetTest, TitleTabsAndVersionTextsInBothLanguages)
             ASSERT_TRUE(IsWindow(page));
             tree = device::WindowTreeJson();
             for (int id = IDC_ABOUT_NAME; id <= IDC_ABOUT_MAKER3; ++id)
-                texts.push_back(ControlText(page, id));
+                texts.push_back(ItemText(page, id));
             HWND icon = nullptr;
             for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
                 if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
@@ -153,7 +146,7 @@ TEST_F(AboutSheetTest, MissingStringsLeaveTheirTextsEmpty)
     std::vector<std::string> texts;
     Run(sheet, "", [&] {
         for (int id = IDC_ABOUT_NAME; id <= IDC_ABOUT_MAKER3; ++id)
-            texts.push_back(ControlText(sheet.m_app.Handle(), id));
+            texts.push_back(ItemText(sheet.m_app.Handle(), id));
     });
     EXPECT_EQ(texts, (std::vector<std::string>{"", "Version 0.83", "", "", ""}));
     EXPECT_TRUE(boxes_.Boxes().empty());

@@ -33,7 +33,7 @@ void AboutTest::TearDown()
 void AboutTest::Start(device::Options options)
 {
     StartDevice(options);
-    StartTestProgram((GetUserDefaultLangID() & 0xFFFF) == 0x0411);
+    StartTestProgram(DeviceIsJapanese());
     RegisterStringTable(AppInstance);
     RegisterIcons(AppInstance);
     RegisterAboutPages(AppInstance);

@@ -71,9 +71,7 @@ TEST_F(DwordEditorTest, InitialTextsAndTheHexButtonChecked)
     Begin(&editor);
     Step([&] {
         HWND dialog = editor.Handle();
-        WCHAR text[64];
-        GetDlgItemTextW(dialog, 10701, text, 64);
-        EXPECT_EQ(U8(text), "Count");
+        EXPECT_EQ(ItemText(dialog, 10701), "Count");
         EXPECT_EQ(IsDlgButtonChecked(dialog, 11201), UINT(BST_CHECKED));
         EXPECT_EQ(IsDlgButtonChecked(dialog, 11202), UINT(BST_UNCHECKED));
         EXPECT_EQ(U8(DataText(dialog)), "ABC0");
@@ -105,11 +103,7 @@ TEST_F(DwordEditorTest, WithoutNameOrNumber)
 {
     DlgEditDword editor;
     Begin(&editor);
-    Step([&] {
-        WCHAR text[64];
-        GetDlgItemTextW(editor.Handle(), 10701, text, 64);
-        EXPECT_EQ(U8(text), "");
-    });
+    Step([&] { EXPECT_EQ(ItemText(editor.Handle(), 10701), ""); });
     ExpectData("");
     Command("tap-text \"Decimal\"");
     Command("tap-text \"OK\"");

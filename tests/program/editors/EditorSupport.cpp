@@ -1,7 +1,6 @@
 #include "EditorSupport.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <qev/script.h>
 
@@ -13,10 +12,7 @@ namespace qev::test {
 
 void EditorTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-    unsetenv("QEV_DEVICE_SCRIPT");
-    unsetenv("QEV_DEVICE_SCREEN");
-    unsetenv("QEV_DEVICE_DPI");
+    UseHeadlessScreen();
     DeviceTest::SetUp();
     StartProgram(false);
     device::SetScript("");
@@ -41,10 +37,7 @@ void EditorTest::Step(std::function<void()> step)
 
 void EditorTest::Command(const std::string& command)
 {
-    Step([command] {
-        std::string error;
-        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
-    });
+    Step(Do(command));
 }
 
 void EditorTest::Type(const std::string& text)

@@ -93,9 +93,7 @@ TEST_F(ModifyTest, EachTypeOpensItsEditorAndOkWritesIt)
         device::SetScript("");
         Step([&] {
             active.SetHandle(GetActiveWindow());
-            WCHAR text[64];
-            GetWindowTextW(active.Handle(), text, 64);
-            EXPECT_EQ(U8(text), c.title);
+            EXPECT_EQ(WindowText(active.Handle()), c.title);
             dialog_ = &active;
         });
         ExpectData(c.shown);

@@ -25,11 +25,8 @@ TEST_F(StringEditorsTest, StringOpensWithNameAndTextAndOkKeepsTheTypedText)
     Begin(&editor);
     Step([&] {
         HWND dialog = editor.Handle();
-        WCHAR text[64];
-        GetWindowTextW(dialog, text, 64);
-        EXPECT_EQ(U8(text), "Edit String");
-        GetDlgItemTextW(dialog, IDC_VALUE_NAME, text, 64);
-        EXPECT_EQ(U8(text), "Path");
+        EXPECT_EQ(WindowText(dialog), "Edit String");
+        EXPECT_EQ(ItemText(dialog, IDC_VALUE_NAME), "Path");
         EXPECT_TRUE(GetWindowLongW(GetDlgItem(dialog, IDC_VALUE_NAME), GWL_STYLE) & ES_READONLY);
         EXPECT_FALSE(GetWindowLongW(GetDlgItem(dialog, IDC_VALUE_DATA), GWL_STYLE) & ES_MULTILINE);
     });

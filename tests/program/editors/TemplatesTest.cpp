@@ -24,13 +24,12 @@ std::vector<std::string> Children(HWND dialog)
 {
     std::vector<std::string> out;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        WCHAR cls[32], text[64];
+        WCHAR cls[32];
         GetClassNameW(child, cls, 32);
-        GetWindowTextW(child, text, 64);
         std::string name = U8(cls);
         if (name != "Static" && name != "Button")
             continue;
-        out.push_back(U8(text));
+        out.push_back(WindowText(child));
     }
     return out;
 }
@@ -56,9 +55,7 @@ TEST_F(TemplatesTest, TitlesTextsAndEditsInBothLanguages)
         device::SetScript("");
         Step([&] {
             HWND hwnd = dialog.Handle();
-            WCHAR title[64];
-            GetWindowTextW(hwnd, title, 64);
-            EXPECT_EQ(U8(title), c.title);
+            EXPECT_EQ(WindowText(hwnd), c.title);
             EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN);
             EXPECT_EQ(Children(hwnd), c.texts);
             HWND name = GetDlgItem(hwnd, IDC_VALUE_NAME), data = GetDlgItem(hwnd, IDC_VALUE_DATA);

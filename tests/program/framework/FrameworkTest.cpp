@@ -29,14 +29,10 @@ protected:
         UseHeadlessScreen();
         ChooseScreen();
         DeviceTest::SetUp();
-        StartProgram(false);
+        StartTestProgram(false);
     }
 
     virtual void ChooseScreen() {}
-
-    // The program's start: its instance, language, resolution and resources.
-    void StartProgram(bool japanese) { StartTestProgram(japanese); }
-
 
     // Runs the test dialog with the script; the script's end closes it.
     INT_PTR Run(FDialog& dialog, const std::string& script)
@@ -151,7 +147,7 @@ TEST_F(FrameworkTest, DialogIsFullScreenWithMenuBarAndBoundWhileItRuns)
 
 TEST_F(FrameworkTest, JapaneseMenuBarTooltips)
 {
-    StartProgram(true);
+    StartTestProgram(true);
     FDialog dialog;
     EXPECT_EQ(Run(dialog, "tap-text \"ｷｬﾝｾﾙ\"\n"), IDCANCEL);
 }
@@ -284,7 +280,7 @@ TEST_F(FrameworkVgaTest, DrawLinesShiftsSegmentsByHalfTheBorder)
 TEST_F(FrameworkTest, FaultInDialogHandlerIsReportedAndTheDialogKeepsWorking)
 {
     for (bool japanese : {false, true}) {
-        StartProgram(japanese);
+        StartTestProgram(japanese);
         boxes_.Clear();
         FaultingDialog dialog;
         EXPECT_EQ(Run(dialog, "tap-text \"Fault\"\ntap-text \"Twenty\"\n"), 20);

@@ -62,6 +62,11 @@ void UseHeadlessScreen()
     unsetenv("QEV_DEVICE_DPI");
 }
 
+bool DeviceIsJapanese()
+{
+    return GetUserDefaultLangID() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+}
+
 void StartTestProgram(bool japanese)
 {
     AppInstance = GetModuleHandleW(nullptr);

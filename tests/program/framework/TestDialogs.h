@@ -20,6 +20,10 @@ void RegisterTestDialogs(HINSTANCE instance);
 // file: the device the program's tests drive in-process.
 void UseHeadlessScreen();
 
+// Whether the device's language is Japanese, for the demos and fixtures
+// that take the device's language for the program's.
+bool DeviceIsJapanese();
+
 // The program's start as the tests make it: the instance, language and
 // resolution, these resources and the shell's extra controls.
 void StartTestProgram(bool japanese);

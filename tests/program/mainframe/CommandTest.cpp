@@ -123,10 +123,8 @@ TEST_F(CommandTest, OptionsImportAndExportOpenTheirDialogsOverTheFrame)
     ASSERT_TRUE(OpenFrame());
     std::vector<std::string> titles;
     auto title = [&] {
-        WCHAR text[100] = u"";
         HWND active = GetActiveWindow();
-        GetWindowTextW(active, text, 100);
-        titles.push_back(active != Window() ? U8(text) : "");
+        titles.push_back(active != Window() ? WindowText(active) : "");
     };
     RunSteps(Frame(), {{Do("tap-text \"View\""), Do("tap-text \"Options...\""), title, Do("tap-text \"OK\""),
                        Do("tap-text \"File\""), Do("tap-text \"Import Registry ...\""), title, Do("key Escape"),

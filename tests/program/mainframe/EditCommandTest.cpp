@@ -80,9 +80,7 @@ protected:
             GetClassNameW(child, name, 32);
             if (U8(name) != "Edit" || !IsWindowVisible(child))
                 continue;
-            WCHAR text[300] = u"";
-            GetWindowTextW(child, text, 300);
-            return U8(text);
+            return WindowText(child);
         }
         return "(none)";
     }
@@ -402,11 +400,7 @@ TEST_F(EditCommandTest, ModifyEditsTheFirstSelectedValueAndRewritesItsRow)
 
     // A double tap opens the DWORD editor; OK writes the number.
     std::string title;
-    RunSteps(Frame(), {{Do("double-tap " + RowPoint(List(), 0)), [&] {
-                            WCHAR text[100] = u"";
-                            GetWindowTextW(GetActiveWindow(), text, 100);
-                            title = U8(text);
-                        },
+    RunSteps(Frame(), {{Do("double-tap " + RowPoint(List(), 0)), [&] { title = WindowText(GetActiveWindow()); },
                         typeData("1F"), Do("tap-text \"OK\"")}});
     EXPECT_NE(title, "Qev");
     EXPECT_EQ(Read(u"Mod", u"Count"), (Stored{REG_DWORD, {0x1F, 0, 0, 0}}));

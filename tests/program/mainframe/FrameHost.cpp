@@ -1,7 +1,6 @@
 #include "FrameHost.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <regex>
 
 #include <qev/script.h>
@@ -142,14 +141,6 @@ void SelectRows(HWND list, std::initializer_list<int> rows)
         SendMessageW(list, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
 }
 
-Step Do(const std::string& command)
-{
-    return [command] {
-        std::string error;
-        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
-    };
-}
-
 std::vector<Step> Hold(const std::string& point)
 {
     return {Do("down " + point), Do("wait 600"), Do("up " + point)};
@@ -157,18 +148,13 @@ std::vector<Step> Hold(const std::string& point)
 
 std::string RowPoint(HWND list, int row)
 {
-    RECT rect{};
-    rect.left = LVIR_LABEL;
-    SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect));
+    RECT rect = RowPartRect(list, row, LVIR_LABEL);
     return ScreenPoint(list, rect.left + 10, (rect.top + rect.bottom) / 2);
 }
 
 std::string ItemPoint(HWND tree, HTREEITEM item)
 {
-    // The documented form: the item's handle goes in the rectangle.
-    RECT rect{};
-    std::memcpy(&rect, &item, sizeof item);
-    SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+    RECT rect = ItemLabelRect(tree, item);
     return ScreenPoint(tree, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
@@ -231,11 +217,7 @@ long long StoredSetting(const WCHAR* name)
 
 void StoreSetting(const WCHAR* name, DWORD value)
 {
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(key);
+    PutValue(HKEY_CURRENT_USER, kSettingsKey, name, REG_DWORD, &value, sizeof value);
 }
 
 }  // namespace qev::test

@@ -67,8 +67,6 @@ void SelectRows(HWND list, std::initializer_list<int> rows);
 
 // One thing the user does, or a check, while the program waits for input.
 using Step = std::function<void()>;
-// The step that runs a device script command.
-Step Do(const std::string& command);
 // Tap-and-hold at a screen point ("X Y"), as steps: the stylus held still
 // past the shell's hold time while the control follows it, then lifted.
 std::vector<Step> Hold(const std::string& point);

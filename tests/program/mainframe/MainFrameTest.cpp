@@ -28,11 +28,8 @@ bool Checked(HMENU menu, UINT command)
 std::vector<std::string> MenuBarButtons(HWND menuBar)
 {
     std::vector<std::string> texts;
-    for (HWND button = GetWindow(menuBar, GW_CHILD); button; button = GetWindow(button, GW_HWNDNEXT)) {
-        WCHAR text[64] = u"";
-        GetWindowTextW(button, text, 64);
-        texts.push_back(U8(text));
-    }
+    for (HWND button = GetWindow(menuBar, GW_CHILD); button; button = GetWindow(button, GW_HWNDNEXT))
+        texts.push_back(WindowText(button));
     return texts;
 }
 

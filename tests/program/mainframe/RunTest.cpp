@@ -34,13 +34,8 @@ TEST_F(RunTest, CtrlQEndsTheRunWithZeroAfterTheSettingsAreStored)
     bool shown = false;
     device::SetScript("");
     device::AddScriptStep([&] { shown = MainWindow() && IsWindowVisible(MainWindow()); });
-    for (const char* command : {"tap-text \"View\"", "tap-text \"Vertical\"", "key ctrl+q"}) {
-        std::string line = command;
-        device::AddScriptStep([line] {
-            std::string error;
-            EXPECT_TRUE(device::RunCommand(line, &error)) << line << ": " << error;
-        });
-    }
+    for (const char* command : {"tap-text \"View\"", "tap-text \"Vertical\"", "key ctrl+q"})
+        device::AddScriptStep(Do(command));
     device::AddScriptStep([] { ADD_FAILURE() << "the run went on after Ctrl+Q"; });
     EXPECT_EQ(StartWithoutFile(), 0);
     EXPECT_TRUE(shown);

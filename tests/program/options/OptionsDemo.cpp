@@ -14,7 +14,7 @@
 int main()
 {
     qev::device::Start();
-    qev::test::StartTestProgram((GetUserDefaultLangID() & 0xFFFF) == 0x0411);
+    qev::test::StartTestProgram(qev::test::DeviceIsJapanese());
     RegisterIcons(AppInstance);
     RegisterOptionsPages(AppInstance);
     HWND owner = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,

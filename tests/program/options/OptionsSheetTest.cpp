@@ -60,13 +60,12 @@ std::vector<Child> Children(HWND page)
 {
     std::vector<Child> out;
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        WCHAR cls[32], text[128];
+        WCHAR cls[32];
         GetClassNameW(child, cls, 32);
-        GetWindowTextW(child, text, 128);
         RECT r;
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
-        out.push_back({U8(cls), GetDlgCtrlID(child) & 0xFFFF, U8(text), r});
+        out.push_back({U8(cls), GetDlgCtrlID(child) & 0xFFFF, WindowText(child), r});
     }
     return out;
 }

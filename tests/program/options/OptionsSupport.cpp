@@ -33,12 +33,8 @@ INT_PTR OptionsTest::RunOptions(HWND owner, const std::string& script, std::func
     if (first)
         device::AddScriptStep(first);
     std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-        device::AddScriptStep([line] {
-            std::string error;
-            EXPECT_TRUE(device::RunCommand(line, &error)) << line << ": " << error;
-        });
-    }
+    for (std::string line; std::getline(lines, line);)
+        device::AddScriptStep(Do(line));
     return OptionsCommand(owner);
 }
 

@@ -1,6 +1,6 @@
 #include "PaneHost.h"
 
-#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include <qev/script.h>
@@ -30,10 +30,7 @@ void StartPaneProgram(bool japanese, bool icons)
 
 void PaneTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-    unsetenv("QEV_DEVICE_SCRIPT");
-    unsetenv("QEV_DEVICE_SCREEN");
-    unsetenv("QEV_DEVICE_DPI");
+    UseHeadlessScreen();
     DeviceTest::SetUp();
     StartPaneProgram(false);
 }
@@ -168,6 +165,15 @@ HTREEITEM ExpandPath(HWND tree, const std::vector<std::string>& labels)
     return item;
 }
 
+RECT ItemLabelRect(HWND tree, HTREEITEM item)
+{
+    // The message takes the item in the rectangle's first bytes.
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+    return rect;
+}
+
 std::vector<std::vector<std::string>> ListRows(HWND list)
 {
     std::vector<std::vector<std::string>> rows;
@@ -186,6 +192,14 @@ std::vector<std::vector<std::string>> ListRows(HWND list)
         rows.push_back(cells);
     }
     return rows;
+}
+
+RECT RowPartRect(HWND list, int row, int part)
+{
+    RECT rect{};
+    rect.left = part;
+    EXPECT_TRUE(SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect)));
+    return rect;
 }
 
 int RowImage(HWND list, int row)

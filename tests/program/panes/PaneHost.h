@@ -70,8 +70,13 @@ std::string ItemLabel(HWND tree, HTREEITEM item);
 // level expanded on the way as the stylus would; null when one is missing.
 HTREEITEM ExpandPath(HWND tree, const std::vector<std::string>& labels);
 
+// The rectangle of a tree item's label, in the tree's client pixels.
+RECT ItemLabelRect(HWND tree, HTREEITEM item);
+
 // The list's rows, each its cells' texts.
 std::vector<std::vector<std::string>> ListRows(HWND list);
+// The part of a row (LVIR_ICON, LVIR_LABEL) in the list's client pixels.
+RECT RowPartRect(HWND list, int row, int part);
 // A row's image in the small-icon list.
 int RowImage(HWND list, int row);
 // The indexes of the selected rows.

@@ -1,7 +1,6 @@
 // The panes' icons on the screen: each item and row shows its picture left
 // of its label, found by the colours only that picture uses.
 #include <cstdint>
-#include <cstring>
 
 #include <qev/script.h>
 
@@ -32,19 +31,13 @@ int CountColour(HWND window, RECT rect, std::uint32_t colour)
 // The part of a tree item's row left of its label: lines, button, icon.
 RECT TreeIconArea(HWND tree, HTREEITEM item)
 {
-    // The message takes the item in the rectangle's first bytes.
-    RECT rect{};
-    std::memcpy(&rect, &item, sizeof item);
-    EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
-    return {0, rect.top, rect.left, rect.bottom};
+    RECT label = ItemLabelRect(tree, item);
+    return {0, label.top, label.left, label.bottom};
 }
 
 RECT ListIconArea(HWND list, int row)
 {
-    RECT rect{};
-    rect.left = LVIR_ICON;
-    EXPECT_TRUE(SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect)));
-    return rect;
+    return RowPartRect(list, row, LVIR_ICON);
 }
 
 using PaneIconsTest = PaneTest;

@@ -30,10 +30,6 @@ namespace {
 const char kFinished[] = "Message: Registry exporting was finished.";
 const char kMissed[] = "Error: Registry exporing was missed.";
 
-// The file dialog's Name box and Type button.
-constexpr int kNameBox = 1152;
-constexpr int kTypeButton = 1136;
-
 const Lines kExported = {
     "|Text|sz|hello",
     "||sz|default",

@@ -22,12 +22,11 @@ std::vector<std::string> Children(HWND dialog)
 {
     std::vector<std::string> out;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        WCHAR cls[32] = {}, text[MAX_PATH] = {};
+        WCHAR cls[32] = {};
         GetClassNameW(child, cls, 32);
-        GetWindowTextW(child, text, MAX_PATH);
         std::string name = U8(cls);
         if (name == "Static" || name == "Button")
-            out.push_back(name + " " + U8(text));
+            out.push_back(name + " " + WindowText(child));
     }
     return out;
 }

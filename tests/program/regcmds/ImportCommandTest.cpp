@@ -19,9 +19,6 @@ namespace {
 const char kFinished[] = "Message: Registry importing was finished.";
 const char kMissed[] = "Error: Registry importing was missed.";
 
-// The file dialog's Type button.
-constexpr int kTypeButton = 1136;
-
 const std::string kGoodFile =
     "REGEDIT4\r\n"
     "\r\n"

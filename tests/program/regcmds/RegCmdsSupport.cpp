@@ -1,9 +1,8 @@
 #include "RegCmdsSupport.h"
 
-#include <cstdlib>
-
 #include <qev/script.h>
 
+#include "TestDialogs.h"
 #include "app/AppValues.h"
 #include "resources/RegFileDialogs.h"
 
@@ -11,10 +10,7 @@ namespace qev::test {
 
 void RegCmdsTest::SetUp()
 {
-    setenv("QEV_DEVICE_DISPLAY", "headless", 1);
-    unsetenv("QEV_DEVICE_SCRIPT");
-    unsetenv("QEV_DEVICE_SCREEN");
-    unsetenv("QEV_DEVICE_DPI");
+    UseHeadlessScreen();
     DeviceTest::SetUp();
     docs_ = DeviceDir() + "/My Documents";
     WriteFile(Docs("readme.txt"), "not a registry file\r\n");
@@ -58,10 +54,7 @@ void RegCmdsTest::Select(const std::vector<std::string>& labels)
 
 void RegCmdsTest::Then(const std::string& command)
 {
-    device::AddScriptStep([command] {
-        std::string error;
-        EXPECT_TRUE(device::RunCommand(command, &error)) << command << ": " << error;
-    });
+    device::AddScriptStep(Do(command));
 }
 
 void RegCmdsTest::Then(std::function<void()> check)
@@ -71,23 +64,12 @@ void RegCmdsTest::Then(std::function<void()> check)
 
 void RegCmdsTest::ReadTitle(std::string* title)
 {
-    Then([title] {
-        WCHAR text[MAX_PATH] = {};
-        GetWindowTextW(GetActiveWindow(), text, MAX_PATH);
-        *title = U8(text);
-    });
+    Then([title] { *title = WindowText(GetActiveWindow()); });
 }
 
 void RegCmdsTest::ReadItem(int id, std::string* text)
 {
     Then([id, text] { *text = ItemText(GetActiveWindow(), id); });
-}
-
-std::string ItemText(HWND dialog, int id)
-{
-    WCHAR text[MAX_PATH] = {};
-    GetDlgItemTextW(dialog, id, text, MAX_PATH);
-    return U8(text);
 }
 
 }  // namespace qev::test

@@ -17,6 +17,10 @@
 
 namespace qev::test {
 
+// The file dialog's Name box and Type button.
+constexpr int kNameBox = 1152;
+constexpr int kTypeButton = 1136;
+
 class RegCmdsTest : public DeviceTest {
 protected:
     void SetUp() override;
@@ -48,8 +52,5 @@ protected:
     int refreshes_ = 0;
     std::string docs_;
 };
-
-// What the active window's child with the id shows.
-std::string ItemText(HWND dialog, int id);
 
 }  // namespace qev::test

@@ -35,11 +35,6 @@ const Lines kSource = {
     "Lonely",
 };
 
-bool Exists(HKEY root, const char16_t* path)
-{
-    return KeyExists(root, path);
-}
-
 class KeyOpsTest : public DeviceTest {
 protected:
     void SetUp() override
@@ -138,17 +133,17 @@ TEST_F(KeyOpsTest, OverlapComparesNamesThroughCaseFolding)
     EXPECT_FALSE(IsSameKey(HKEY_CURRENT_USER, u"Software\\T\\A", HKEY_CURRENT_USER, u"Software\\T\\AB"));
     EXPECT_EQ(ERROR_INVALID_PARAMETER, CopyKeyRecursive(HKEY_CURRENT_USER, u"Software\\T\\\u00C4rger",
                                                         HKEY_CURRENT_USER, u"Software\\T\\\u00E4rger\\In"));
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, u"Software\\T\\\u00C4rger\\In"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\T\\\u00C4rger\\In"));
 }
 
 TEST_F(KeyOpsTest, CopyKeyRecursiveErrorsLeaveNoDestination)
 {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND,
               CopyKeyRecursive(HKEY_CURRENT_USER, u"Software\\T\\Missing", HKEY_CURRENT_USER, u"Software\\T\\Copy"));
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, u"Software\\T\\Copy"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\T\\Copy"));
     EXPECT_NE(ERROR_SUCCESS, CopyKeyRecursive(HKEY_CURRENT_USER, u"Software\\T\\Source", NotARoot, u"Copy"));
     EXPECT_NE(ERROR_SUCCESS, CopyKeyRecursive(NotARoot, u"Source", HKEY_CURRENT_USER, u"Software\\T\\Copy"));
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, u"Software\\T\\Copy"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\T\\Copy"));
 }
 
 // The registry holds keys 512 levels deep: a copy to a key 510 levels down
@@ -214,13 +209,13 @@ TEST_F(KeyOpsTest, MoveKeyAcrossRootsAndNeverARoot)
     ASSERT_EQ(ERROR_SUCCESS,
               MoveKey(HKEY_CURRENT_USER, u"Software\\T\\Source", HKEY_LOCAL_MACHINE, u"Software\\T\\Moved"));
     EXPECT_EQ(kSource, DumpTree(HKEY_LOCAL_MACHINE, u"Software\\T\\Moved"));
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, u"Software\\T\\Source"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\T\\Source"));
 
     // A root's deletion would count as success and leave it where it was.
     const Lines machine = DumpTree(HKEY_LOCAL_MACHINE, u"");
     EXPECT_EQ(ERROR_INVALID_PARAMETER, MoveKey(HKEY_LOCAL_MACHINE, u"", HKEY_USERS, u"Copy"));
     EXPECT_EQ(machine, DumpTree(HKEY_LOCAL_MACHINE, u""));
-    EXPECT_FALSE(Exists(HKEY_USERS, u"Copy"));
+    EXPECT_FALSE(KeyExists(HKEY_USERS, u"Copy"));
 }
 
 struct NewKeyCase {
@@ -271,10 +266,10 @@ TEST_F(KeyOpsTest, CreateNewKeyBelowARootAndBelowAVanishedKey)
     WCHAR path[NameBufferSize];
     ASSERT_EQ(ERROR_SUCCESS, CreateNewKey(HKEY_USERS, u"", name, path));
     EXPECT_EQ("New Key #1", U8(path));
-    EXPECT_TRUE(Exists(HKEY_USERS, u"New Key #1"));
+    EXPECT_TRUE(KeyExists(HKEY_USERS, u"New Key #1"));
 
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, CreateNewKey(HKEY_CURRENT_USER, u"Software\\T\\Gone", name, path));
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, u"Software\\T\\Gone"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\T\\Gone"));
 
     std::u16string deep = u"Software\\T\\" + std::u16string(250, u'x');
     BuildTree(HKEY_CURRENT_USER, deep, {""});
@@ -308,7 +303,7 @@ TEST_F(KeyOpsTest, PrepareKeyRenameChecksTheNameAndCreatesTheNewKey)
                   PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\T", c.name.c_str(), path, NameBufferSize * 2));
         if (c.result == ERROR_SUCCESS) {
             EXPECT_EQ(u"Software\\T\\" + c.name, std::u16string(path));
-            EXPECT_TRUE(Exists(HKEY_CURRENT_USER, path));
+            EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, path));
         } else {
             EXPECT_EQ(before, DumpTree(HKEY_CURRENT_USER, u"Software\\T"));
         }
@@ -324,7 +319,7 @@ TEST_F(KeyOpsTest, PrepareKeyRenameRefusesWhatCannotBeHeldOrNoLongerExists)
                                NameBufferSize));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND,
               PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\Gone", u"New", path, NameBufferSize));
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, u"Software\\Gone"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\Gone"));
     ASSERT_EQ(ERROR_SUCCESS, PrepareKeyRename(HKEY_USERS, u"", u"Top", path, NameBufferSize));
     EXPECT_EQ("Top", U8(path));
 }

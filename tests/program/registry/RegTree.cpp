@@ -120,7 +120,10 @@ void BuildTree(HKEY root, const std::u16string& path, const Lines& lines)
             DWORD type = 0;
             std::vector<BYTE> data = DataOf(fields[2], fields[3], type);
             std::u16string name = U16(fields[1]);
-            RegSetValueExW(key, name.c_str(), 0, type, data.data(), DWORD(data.size()));
+            if (RegSetValueExW(key, name.c_str(), 0, type, data.data(), DWORD(data.size())) != ERROR_SUCCESS) {
+                RegCloseKey(key);
+                throw std::runtime_error("cannot set the fixture's value " + line);
+            }
         }
         RegCloseKey(key);
     }

@@ -32,7 +32,7 @@ public:
 int main()
 {
     qev::device::Start();
-    qev::test::StartTestProgram((GetUserDefaultLangID() & 0xFFFF) == 0x0411);
+    qev::test::StartTestProgram(qev::test::DeviceIsJapanese());
     qev::test::RegisterTestPages(AppInstance);
     INT_PTR result;
     {
