@@ -13,7 +13,7 @@ namespace qev::commdlg {
 
 namespace {
 
-using shell::ScaleToScreen;
+using controls::ScaledToScreen;
 
 constexpr int kMarginDesign = 4;
 constexpr int kRowDesignHeight = 20;
@@ -143,8 +143,8 @@ void LayOut(HWND dialog)
 {
     RECT client;
     GetClientRect(dialog, &client);
-    int margin = ScaleToScreen(kMarginDesign), row = ScaleToScreen(kRowDesignHeight);
-    int step = row + ScaleToScreen(kRowDesignGap), label = ScaleToScreen(kLabelDesignWidth);
+    int margin = ScaledToScreen(kMarginDesign), row = ScaledToScreen(kRowDesignHeight);
+    int step = row + ScaledToScreen(kRowDesignGap), label = ScaledToScreen(kLabelDesignWidth);
     int fieldLeft = margin + label, fieldWidth = std::max(0, int(client.right) - margin - fieldLeft);
     const WORD rows[][2] = {{kNameLabel, kNameEdit}, {kFolderLabel, kFolderButton}, {kTypeLabel, kTypeButton}};
     int y = margin;
@@ -156,7 +156,7 @@ void LayOut(HWND dialog)
     HWND list = GetDlgItem(dialog, kFileList);
     int width = client.right, height = std::max(0, ListBottom(dialog, client) - y);
     MoveWindow(list, 0, y, width, height, TRUE);
-    int sizeWidth = ScaleToScreen(kSizeColumnDesignWidth);
+    int sizeWidth = ScaledToScreen(kSizeColumnDesignWidth);
     int nameWidth = std::max(0, width - sizeWidth - GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE));
     SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, nameWidth);
     SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, sizeWidth);

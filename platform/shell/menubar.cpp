@@ -31,18 +31,18 @@ constexpr int kSipButtonDesignWidth = 32;
 int ButtonWidth(HWND hwnd, const Bar& bar, HWND button, const Item& item)
 {
     if (item.text.empty() && bar.bitmap)
-        return ScaleToScreen(kImageButtonDesignWidth);
+        return ScaledToScreen(kImageButtonDesignWidth);
     std::u16string text(size_t(GetWindowTextLengthW(button)) + 1, u'\0');
     text.resize(size_t(GetWindowTextW(button, text.data(), int(text.size()))));
     if (text.empty())
-        return ScaleToScreen(kImageButtonDesignWidth);
+        return ScaledToScreen(kImageButtonDesignWidth);
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
-    return extent.cx + 2 * ScaleToScreen(kTextButtonDesignPadding);
+    return extent.cx + 2 * ScaledToScreen(kTextButtonDesignPadding);
 }
 
 // Places the buttons from the left, the input-panel button at the right.
@@ -50,18 +50,18 @@ void Layout(HWND hwnd, Bar& bar)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    int top = ScaleToScreen(1);
+    int top = ScaledToScreen(1);
     int x = 0;
     for (HWND button : bar.buttons) {
         Item* item = StateOf<Item>(button);
         bool hidden = item->button.fsState & TBSTATE_HIDDEN;
-        int width = hidden ? 0 : (item->button.fsStyle & TBSTYLE_SEP) ? ScaleToScreen(6) : ButtonWidth(hwnd, bar, button, *item);
+        int width = hidden ? 0 : (item->button.fsStyle & TBSTYLE_SEP) ? ScaledToScreen(6) : ButtonWidth(hwnd, bar, button, *item);
         MoveWindow(button, x, top, width, client.bottom - top, TRUE);
         ShowWindow(button, hidden || (item->button.fsStyle & TBSTYLE_SEP) ? SW_HIDE : SW_SHOWNA);
         x += width;
     }
     if (bar.sipButton) {
-        int width = ScaleToScreen(kSipButtonDesignWidth);
+        int width = ScaledToScreen(kSipButtonDesignWidth);
         MoveWindow(bar.sipButton, client.right - width, top, width, client.bottom - top, TRUE);
     }
 }

@@ -20,7 +20,7 @@ void DrawImage(HDC dc, const Bar& bar, int image, const RECT& r)
     if (!bar.bitmap || bar.images <= 0 || !GetObjectW(bar.bitmap, sizeof(info), &info))
         return;
     int cell = info.bmWidth / bar.images;
-    int size = ScaleToScreen(cell);
+    int size = ScaledToScreen(cell);
     int x0 = (r.left + r.right - size) / 2, y0 = (r.top + r.bottom - size) / 2;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bar.bitmap);
@@ -38,12 +38,12 @@ void DrawImage(HDC dc, const Bar& bar, int image, const RECT& r)
 // The input-panel button: a small keyboard.
 void DrawKeyboard(HDC dc, const RECT& r)
 {
-    int w = ScaleToScreen(16), h = ScaleToScreen(10);
+    int w = ScaledToScreen(16), h = ScaledToScreen(10);
     RECT board{(r.left + r.right - w) / 2, (r.top + r.bottom - h) / 2, 0, 0};
     board.right = board.left + w;
     board.bottom = board.top + h;
     FrameRect(dc, &board, GetSysColorBrush(COLOR_BTNTEXT));
-    int key = std::max(1, ScaleToScreen(2));
+    int key = std::max(1, ScaledToScreen(2));
     for (int row = 0; row < 2; ++row) {
         for (int x = board.left + 2 * key; x + key <= board.right - key; x += 2 * key) {
             RECT k{x, board.top + key + row * 2 * key, x + key, board.top + 2 * key + row * 2 * key};

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "controls/controls.h"
+
 namespace qev::shell {
 
 // The menu bar at the bottom of the screen: 26 pixels at 96 dpi.
@@ -17,7 +19,7 @@ RECT SipRect();
 bool SipUp();
 void ShowSip(bool up);
 
-// Design lengths at 96 dpi in screen pixels.
-int ScaleToScreen(int n);
+// Design lengths at 96 dpi in screen pixels, as the controls scale them.
+using controls::ScaledToScreen;
 
 }  // namespace qev::shell

@@ -190,25 +190,17 @@ HWND PanelWindow()
 
 }  // namespace
 
-int ScaleToScreen(int n)
-{
-    HDC dc = GetDC(nullptr);
-    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return (n * dpi + 48) / 96;
-}
-
 int MenuBarHeight()
 {
     constexpr int kMenuBarDesignHeight = 26;
-    return ScaleToScreen(kMenuBarDesignHeight);
+    return ScaledToScreen(kMenuBarDesignHeight);
 }
 
 RECT SipRect()
 {
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     int bottom = height - MenuBarHeight();
-    return RECT{0, bottom - ScaleToScreen(kSipDesignHeight), width, bottom};
+    return RECT{0, bottom - ScaledToScreen(kSipDesignHeight), width, bottom};
 }
 
 bool SipUp()
