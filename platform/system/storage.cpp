@@ -120,7 +120,11 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR lpDirectoryName, PULARGE_INTEGER lpFreeBytesAva
     // No folder named: the device's root.
     std::string path = lpDirectoryName ? qev::system::HostPath(lpDirectoryName) : std::string("/");
     struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0) {
+    if (path.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    if (stat(path.c_str(), &info) != 0) {
         // What is asked for is a folder, so a missing one is a bad path.
         SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
         return FALSE;

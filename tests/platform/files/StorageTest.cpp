@@ -1,6 +1,7 @@
 // Storage cards in the root listing (from a fixture mount table) and the
 // free space of a volume.
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <string>
 
@@ -129,6 +130,8 @@ TEST_F(StorageTest, FreeSpaceOfAVolume)
     };
     for (const auto& c : cases) {
         SetLastError(0);
+        // A failure left behind by an earlier host call must not colour the answer.
+        errno = EACCES;
         EXPECT_FALSE(GetDiskFreeSpaceExW(c.path.c_str(), &available, &total, &free)) << U8(c.path);
         EXPECT_EQ(GetLastError(), c.error) << U8(c.path);
     }
