@@ -57,6 +57,10 @@ int ScrollRequest(int code, int pos, int line, int page, int thumb, int last);
 enum class LabelEditKey { Other, Keep, Drop, Swallow };
 LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam);
 
+// Design pixels between a header title and its item's edges; the list view
+// sizes a column to its title by the same margin.
+constexpr int kHeaderTextMargin = 6;
+
 // A length designed for 96 dpi in pixels of the screen.
 int ScaledToScreen(int n);
 

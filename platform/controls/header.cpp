@@ -18,7 +18,6 @@ namespace qev::controls {
 namespace {
 
 constexpr int kDividerSlop = 3;   // pixels either side of a divider that grab it
-constexpr int kTextMargin = 6;    // design pixels between a title and its edges
 
 struct Item {
     std::u16string text;
@@ -77,14 +76,10 @@ RECT ItemRect(HWND hwnd, const Header& h, int index)
 LRESULT Notify(HWND hwnd, UINT code, int index, HDITEMW* item, int button = 0)
 {
     NMHEADERW nm{};
-    nm.hdr.hwndFrom = hwnd;
-    nm.hdr.idFrom = UINT_PTR(GetDlgCtrlID(hwnd));
-    nm.hdr.code = code;
     nm.iItem = index;
     nm.iButton = button;
     nm.pitem = item;
-    HWND parent = GetParent(hwnd);
-    return parent ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+    return SendNotify(hwnd, code, &nm.hdr);
 }
 
 HFONT FontOf(const Header& h)
@@ -112,7 +107,7 @@ void PaintTitle(HDC dc, RECT r, const Item& item, bool pressed)
     Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, top);
     Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottom);
     Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottom);
-    RECT text{r.left + ScaledToScreen(kTextMargin), r.top, r.right - ScaledToScreen(kTextMargin), r.bottom};
+    RECT text{r.left + ScaledToScreen(kHeaderTextMargin), r.top, r.right - ScaledToScreen(kHeaderTextMargin), r.bottom};
     if (pressed)
         OffsetRect(&text, 1, 1);
     UINT align = (item.format & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT

@@ -395,10 +395,7 @@ LRESULT Forward(const ListView& lv, NMHDR& header)
 
 LRESULT NotifyParent(const ListView& lv, NMHDR& header, UINT code)
 {
-    header.hwndFrom = lv.hwnd;
-    header.idFrom = UINT_PTR(GetDlgCtrlID(lv.hwnd));
-    header.code = code;
-    return Forward(lv, header);
+    return SendNotify(lv.hwnd, code, &header);
 }
 
 LRESULT NotifyItem(const ListView& lv, UINT code, int item, int subItem, UINT oldState, UINT newState, UINT changed,

@@ -65,7 +65,6 @@ struct ListView {
 // Design pixels of the layout, scaled by ScaledToScreen.
 constexpr int kLabelMargin = 3;   // between a cell's edges and its text
 constexpr int kIconGap = 2;       // between the small icon and the label
-constexpr int kHeaderMargin = 6;  // between a title and its edges in the header
 
 int TextWidth(ListView& lv, const std::u16string& text);
 // The widest of the items' texts in a column, measured on one DC.

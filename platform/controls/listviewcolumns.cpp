@@ -165,7 +165,7 @@ LRESULT SetColumnWidth(ListView& lv, WPARAM index, int width)
             wanted += SmallIconWidth(lv) + ScaledToScreen(kIconGap);
         if (width == LVSCW_AUTOSIZE_USEHEADER) {
             int title = TextWidth(lv, ColumnTitle(lv.header, int(index)));
-            wanted = std::max(wanted, title + 2 * ScaledToScreen(kHeaderMargin));
+            wanted = std::max(wanted, title + 2 * ScaledToScreen(kHeaderTextMargin));
             // The last column by the order fills what is left of the list.
             std::vector<ColumnSpan> spans = ColumnSpans(lv);
             RECT area = RowsArea(lv);
