@@ -32,10 +32,12 @@ protected:
         run_.SetWorkingDir(files_);
     }
 
-    RunResult Open(const std::vector<std::string>& args)
+    // terminalInput: what the user types at the terminal qev-open runs on
+    // (none: no terminal).
+    RunResult Open(const std::vector<std::string>& args, const std::string& terminalInput = "")
     {
         qev::device::Idle();  // what this test wrote is committed before qev-open looks
-        return run_.Run(QEV_OPEN, args);
+        return run_.Run(QEV_OPEN, args, terminalInput);
     }
 
     // The unnamed value of HKEY_CLASSES_ROOT\subKey.
@@ -144,13 +146,13 @@ TEST_F(OpenRun, TheProgramsOwnAssociationOpensARegFileInQev)
     for (const auto& c : cases) {
         std::string path = File(c.name, std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Opened]\r\n"
                                                      "\"Name\"=\"") + c.value + "\"\r\n");
-        RunResult result = Open({c.name});
+        RunResult result = Open({c.name}, "y\n");
         EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
-        EXPECT_EQ(result.err, "Cofirm: Do you impoort registry file '" + path + "'?\n") << c.name;
+        EXPECT_EQ(result.err, "Cofirm: Do you impoort registry file '" + path + "'? [y/n] ") << c.name;
         EXPECT_EQ(Value(u"Software\\Opened", u"Name"), c.value) << c.name;
     }
     // "--" before the file ends qev-open's own options.
-    RunResult result = Open({"--", "-s.reg"});
+    RunResult result = Open({"--", "-s.reg"}, "y\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
