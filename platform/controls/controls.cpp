@@ -47,6 +47,21 @@ void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity)
     out[n] = u'\0';
 }
 
+int ScrollRequest(int code, int pos, int line, int page, int thumb, int last)
+{
+    switch (code) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return thumb;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return last;
+    default: return pos;
+    }
+}
+
 LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam)
 {
     constexpr WPARAM kEscapeChar = 0x1B;

@@ -1,6 +1,5 @@
 // The basic controls as the window system's start-up and their fellow
-// controls see them: class registration, and the scroll bars that a
-// control with WS_VSCROLL or WS_HSCROLL keeps in its non-client area.
+// controls see them: class registration and the helpers they share.
 // Internal to the platform; the controls themselves use the public API only.
 #pragma once
 
@@ -34,19 +33,6 @@ void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor
 // fit and always ended.
 void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity);
 
-// The state of a window's scroll bars: ReserveScrollBars takes their room
-// from the client rectangle of WM_NCCALCSIZE, PaintScrollBars draws them
-// after the frame in WM_NCPAINT, ScrollBarMouse follows the stylus on
-// them (true when it was theirs) and sends WM_VSCROLL / WM_HSCROLL to the
-// window, and ForgetScrollBars drops the state at WM_NCDESTROY.
-void ReserveScrollBars(HWND hwnd, NCCALCSIZE_PARAMS* params);
-void PaintScrollBars(HWND hwnd);
-bool ScrollBarMouse(HWND hwnd, UINT message, LPARAM lParam);
-void ForgetScrollBars(HWND hwnd);
-// WM_NCCALCSIZE and WM_NCPAINT of a control with scroll bars: the default
-// frame, then the bars.
-LRESULT NcCalcSizeWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
-LRESULT NcPaintWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The position a WM_VSCROLL / WM_HSCROLL code asks for, from the current
 // one: a line, a page, the thumb's, 0 or `last`; other codes keep `pos`.
 int ScrollRequest(int code, int pos, int line, int page, int thumb, int last);

@@ -171,8 +171,20 @@ bool StylusToMessage(const InputEvent& event, MSG* msg, bool remove)
                 return false;
         }
     }
+    UINT message = StylusMessage(event, target, remove);
+    LPARAM screen = MAKELPARAM(SHORT(event.point.x), SHORT(event.point.y));
+    if (event.kind == InputKind::StylusDown && !CaptureWindow()) {
+        // A press on a scroll bar is the window's non-client press, which
+        // the default window procedure follows; the client never sees it.
+        LRESULT hit = Send(target, WM_NCHITTEST, 0, screen);
+        if (hit == HTVSCROLL || hit == HTHSCROLL) {
+            *msg = MSG{target->hwnd, message == WM_LBUTTONDBLCLK ? UINT(WM_NCLBUTTONDBLCLK) : UINT(WM_NCLBUTTONDOWN),
+                       WPARAM(hit), screen, display::Now(), event.point};
+            return true;
+        }
+    }
     POINT origin = ClientOrigin(*target);
-    *msg = MSG{target->hwnd, StylusMessage(event, target, remove), MouseKeys(),
+    *msg = MSG{target->hwnd, message, MouseKeys(),
                MAKELPARAM(SHORT(event.point.x - origin.x), SHORT(event.point.y - origin.y)), display::Now(),
                event.point};
     return true;
