@@ -43,6 +43,7 @@ void EnsureWindowSystem()
 void StopWindowSystem()
 {
     ResetMenus();  // menus live without any window, and go with the device all the same
+    ResetClipboard();  // and so does the clipboard
     if (!started)
         return;
     started = false;
