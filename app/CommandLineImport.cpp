@@ -78,10 +78,10 @@ int ProcessCommandLine(const WCHAR* commandLine)
     if (!silent && !UserWantsImport(path))
         return FileRefused;
 
-    // The importer reports its own problems; whatever it found, the file
-    // was handled.
+    // The importer reports its own problems; the file was handled unless
+    // a full disk stopped it.
     BeginWaitCursor();
     ApplyRegFile(path);
     EndWaitCursor();
-    return FileImported;
+    return LastImportStopped() ? FileImportProblem : FileImported;
 }
