@@ -34,23 +34,42 @@ void ConvertText(const char* text, WCHAR* out, int capacity)
     out[capacity - 1] = 0;
 }
 
+// The file's stream, or 0 for a folder or a file the device will not open.
+FILE* OpenRegFile(const WCHAR* path)
+{
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return nullptr;
+    return _wfopen(path, u"rb");
+}
+
 }  // namespace
 
-BOOL ApplyRegFile(const WCHAR* path)
+ImportResult ApplyRegFile(const WCHAR* path)
 {
-    FILE* file = _wfopen(path, u"rb");
+    FILE* file = OpenRegFile(path);
     if (!file)
-        return FALSE;
+        return ImportResult::Refused;
     FRegImporter& importer = Importer();
     importer.Reset();
     FRegLexer lexer;
     lexer.Start(file);
-    ParseRegFile(lexer, importer);
+    bool accepted = ParseRegFile(lexer, importer) == 0;
     importer.CloseCurrentKey();
     importer.Finish();
+    bool problems = !accepted || lexer.ReportedProblem() || importer.ReportedProblem();
     lexer.Stop();
     std::fclose(file);
-    return TRUE;
+    return problems ? ImportResult::Problems : ImportResult::Clean;
+}
+
+bool CanReadRegFile(const WCHAR* path)
+{
+    FILE* file = OpenRegFile(path);
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
 }
 
 bool LastImportStopped()
@@ -83,6 +102,7 @@ void FRegImporter::Reset()
     byteCount_ = 0;
     pendingType_ = 0;
     stopped_ = false;
+    reportedProblem_ = false;
 }
 
 void FRegImporter::Finish()
@@ -96,6 +116,7 @@ bool FRegImporter::StopsImport(LONG result)
     if (result != ERROR_DISK_FULL)
         return false;
     stopped_ = true;
+    reportedProblem_ = true;
     ErrorBox(GetActiveWindow(), IsJapanese ? kDiskFullJ : kDiskFullE);
     return true;
 }
@@ -135,7 +156,13 @@ void FRegImporter::KeyLine(const char* text)
     ConvertText(text, keyPath_, kNameCapacity);
     LONG result = OpenKey(keyPath_);
     if (result != ERROR_SUCCESS && !StopsImport(result))
-        ErrorBox(GetActiveWindow(), u"%s %d\r\n", keyPath_, result);
+        ReportKeyFailure(result);
+}
+
+void FRegImporter::ReportKeyFailure(LONG result)
+{
+    reportedProblem_ = true;
+    ErrorBox(GetActiveWindow(), u"%s %d\r\n", keyPath_, result);
 }
 
 void FRegImporter::ValueName(const char* text)
@@ -206,6 +233,8 @@ void FRegImporter::SetCollectedBytes(DWORD type)
 void FRegImporter::SetValue(DWORD type, const BYTE* data, DWORD size)
 {
     LONG result = RegSetValueExW(currentKey_, valueName_, 0, type, data, size);
-    if (result != ERROR_SUCCESS && !StopsImport(result))
+    if (result != ERROR_SUCCESS && !StopsImport(result)) {
+        reportedProblem_ = true;
         ErrorBox(GetActiveWindow(), u"%s(%d)\r\n", valueName_, result);
+    }
 }

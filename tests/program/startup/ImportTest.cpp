@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -145,19 +146,63 @@ TEST_F(CommandLineImportTest, JapaneseTexts)
     EXPECT_EQ(boxes_.Lines(), expected);
 }
 
-TEST_F(CommandLineImportTest, DirectoryCountsAsExisting)
+// A file that root, too, cannot read: write-only for everyone.
+std::string UnreadableFile(const std::string& folder)
 {
-    boxes_.Answer(IDNO);
-    EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileRefused);
-    ASSERT_EQ(boxes_.Lines().size(), 1u);
-    EXPECT_EQ(boxes_.Lines()[0], "Cofirm: Do you impoort registry file '" + files_.Path() + "'?");
+    if (geteuid() == 0)
+        return "/proc/sys/vm/drop_caches";
+    std::string path = folder + "/locked.reg";
+    WriteFile(path, kSmallRegFile);
+    chmod(path.c_str(), 0);
+    return path;
+}
 
-    // Answered Yes, the folder cannot be opened as a file: nothing is
-    // imported and nothing more is said, as for any file that will not open.
-    boxes_.Clear();
-    boxes_.Answer(IDYES);
-    EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileImported);
-    EXPECT_EQ(boxes_.Lines().size(), 1u);
+// What cannot be read is refused before the question, in a box of its own;
+// a FIFO is never opened, so nothing waits for a writer.
+TEST_F(CommandLineImportTest, FilesThatCannotBeReadAreRefusedBeforeTheQuestion)
+{
+    std::string fifo = files_.Path() + "/pipe.reg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string refused[] = {files_.Path(), fifo, "/dev/null", UnreadableFile(files_.Path())};
+    for (bool japanese : {false, true}) {
+        IsJapanese = japanese;
+        for (const std::string& path : refused) {
+            boxes_.Clear();
+            EXPECT_EQ(Process("\"" + path + "\""), FileRefused) << path;
+            std::string expected = japanese ? "ｴﾗｰ: '" + path + "'を読み込めません" : "Error: Cannot read file '" + path + "'.";
+            EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{expected}) << path;
+        }
+    }
+}
+
+// The exit code tells a script whether the file went in whole: 0 clean,
+// 2 read with a problem reported (the lines before it stay), 1 not read.
+TEST_F(CommandLineImportTest, ExitCodeTellsWhatBecameOfTheFile)
+{
+    const struct {
+        const char* what;
+        std::string file;
+        int result;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"clean", kSmallRegFile, FileImported, {}},
+        {"syntax error", std::string(kSmallRegFile) + "!\r\n\"b\"=dword:1\r\n", FileHadProblems,
+         {"Error: syntax error"}},
+        {"value without a key", "\"v\"=dword:1\r\n" + std::string(kSmallRegFile), FileHadProblems,
+         {"Error: v(6)"}},
+        {"unknown root", "[HKEY_NOWHERE]\r\n" + std::string(kSmallRegFile), FileHadProblems,
+         {"Error: HKEY_NOWHERE -1"}},
+        {"string not closed", std::string(kSmallRegFile) + "\"open\r\n", FileHadProblems,
+         {"Debug: string not closed"}},
+    };
+    for (const auto& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        WriteFile(regFile_, c.file);
+        boxes_.Clear();
+        EXPECT_EQ(Process("-s \"{F}\""), c.result) << c.what;
+        EXPECT_EQ(boxes_.Lines(), c.boxes) << c.what;
+        EXPECT_EQ(ImportedValue(), "Value") << c.what;
+    }
 }
 
 // A path too long for the 520-character box is shortened in its middle, so
@@ -199,7 +244,7 @@ TEST_F(CommandLineImportTest, WaitCursorIsShownWhileTheFileImports)
         return IDOK;
     });
     int showCount = qev::user::CursorShowCount();
-    EXPECT_EQ(Process("-s \"{F}\""), FileImported);
+    EXPECT_EQ(Process("-s \"{F}\""), FileHadProblems);
     ASSERT_FALSE(waitingAtBox.empty());
     EXPECT_TRUE(waitingAtBox[0]);
     EXPECT_EQ(qev::user::CurrentCursor(), LoadCursorW(nullptr, IDC_ARROW));
@@ -283,7 +328,7 @@ TEST_F(CommandLineImportTest, AFullDiskStopsTheImportAndKeepsTheFilesBeginning)
         RegCloseKey(flushed);
         qev::registry::SetStoreRoom(48);
         boxes_.Clear();
-        EXPECT_EQ(Process("-s \"{F}\""), FileImportProblem) << c.box;
+        EXPECT_EQ(Process("-s \"{F}\""), FileHadProblems) << c.box;
         qev::registry::SetStoreRoom(qev::registry::kUnlimitedRoom);
         EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{c.box});
         int kept = KeptPrefix();
