@@ -1,4 +1,4 @@
-// Registration of the basic controls and what they share.
+// Registration of the common controls and what they share.
 #include <algorithm>
 
 #include "controls/controls.h"
@@ -8,9 +8,6 @@ namespace qev::controls {
 
 void RegisterClasses()
 {
-    RegisterStatic();
-    RegisterButton();
-    RegisterEdit();
     RegisterToolbar();
     RegisterRebar();
     RegisterStatusBar();
@@ -18,16 +15,6 @@ void RegisterClasses()
     RegisterHeader();
     RegisterListView();
     RegisterTreeView();
-}
-
-void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor)
-{
-    WNDCLASSW wc{};
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.hCursor = LoadCursorW(nullptr, cursor);
-    wc.lpszClassName = name;
-    RegisterClassW(&wc);
 }
 
 int ScaledToScreen(int n)
@@ -45,21 +32,6 @@ void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity)
     size_t n = std::min(text.size(), size_t(capacity - 1));
     std::copy_n(text.data(), n, out);
     out[n] = u'\0';
-}
-
-int ScrollRequest(int code, int pos, int line, int page, int thumb, int last)
-{
-    switch (code) {
-    case SB_LINEUP: return pos - line;
-    case SB_LINEDOWN: return pos + line;
-    case SB_PAGEUP: return pos - page;
-    case SB_PAGEDOWN: return pos + page;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return thumb;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return last;
-    default: return pos;
-    }
 }
 
 LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam)
@@ -83,13 +55,6 @@ int FontHeight(HWND hwnd, HFONT font)
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
     return metrics.tmHeight;
-}
-
-void NotifyParent(HWND hwnd, WORD code)
-{
-    HWND parent = GetParent(hwnd);
-    if (parent)
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code), reinterpret_cast<LPARAM>(hwnd));
 }
 
 LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header)

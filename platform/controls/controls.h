@@ -1,4 +1,4 @@
-// The basic controls as the window system's start-up and their fellow
+// The common controls as the window system's start-up and their fellow
 // controls see them: class registration and the helpers they share.
 // Internal to the platform; the controls themselves use the public API only.
 #pragma once
@@ -8,14 +8,20 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "user/classes.h"
+#include "user/statetable.h"
+
 namespace qev::controls {
 
-// Registers "Static", "Button" and "Edit" as classes of the device; called
-// whenever the window system starts.
+// What the controls share with the window manager's own classes.
+using user::NotifyParent;
+using user::RegisterControlClass;
+using user::ScrollRequest;
+using user::StateTable;
+
+// Registers the common controls as classes of the device; called whenever
+// the window system starts, after the window manager's own classes.
 void RegisterClasses();
-void RegisterStatic();
-void RegisterButton();
-void RegisterEdit();
 // The tab control ("SysTabControl32").
 void RegisterTabControl();
 // The tree view ("SysTreeView32").
@@ -25,17 +31,9 @@ void RegisterTreeView();
 void RegisterListView();
 void RegisterHeader();
 
-// Registers a control's window class for every process of the device,
-// with the cursor the stylus shows over it.
-void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor = IDC_ARROW);
-
 // A text copied into a caller's buffer of capacity characters, cut to
 // fit and always ended.
 void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity);
-
-// The position a WM_VSCROLL / WM_HSCROLL code asks for, from the current
-// one: a line, a page, the thumb's, 0 or `last`; other codes keep `pos`.
-int ScrollRequest(int code, int pos, int line, int page, int thumb, int last);
 
 // How the edit over a label takes a key message: Enter ends the edit
 // keeping the text, Escape ends it dropping the text, and the characters
@@ -53,8 +51,6 @@ int ScaledToScreen(int n);
 // The height of a line of text in the font (tmHeight) on the window.
 int FontHeight(HWND hwnd, HFONT font);
 
-// Sends a control's notification to its parent as WM_COMMAND.
-void NotifyParent(HWND hwnd, WORD code);
 // Sends a control's notification to its parent as WM_NOTIFY, after filling
 // in the header's sender and code; 0 when the control has no parent.
 LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header);

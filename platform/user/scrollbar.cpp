@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "user/classes.h"
 #include "user/wm.h"
 
 namespace qev::user {
@@ -346,6 +347,21 @@ void PressScrollBar(Window* window, LRESULT hit, POINT screen)
 void ForgetScrollBars(HWND hwnd)
 {
     AllBars().erase(hwnd);
+}
+
+int ScrollRequest(int code, int pos, int line, int page, int thumb, int last)
+{
+    switch (code) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return thumb;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return last;
+    default: return pos;
+    }
 }
 
 }  // namespace qev::user
