@@ -266,6 +266,8 @@ struct STYLESTRUCT {
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
+#define HTSIZE 4
+#define HTGROWBOX HTSIZE
 #define HTBORDER 18
 
 // Mouse key flags of WM_LBUTTONDOWN and its kin.

@@ -174,10 +174,11 @@ bool StylusToMessage(const InputEvent& event, MSG* msg, bool remove)
     UINT message = StylusMessage(event, target, remove);
     LPARAM screen = MAKELPARAM(SHORT(event.point.x), SHORT(event.point.y));
     if (event.kind == InputKind::StylusDown && !CaptureWindow()) {
-        // A press on a scroll bar is the window's non-client press, which
-        // the default window procedure follows; the client never sees it.
+        // A press on a scroll bar (or the box between two) is the window's
+        // non-client press, which the default window procedure follows; the
+        // client never sees it.
         LRESULT hit = Send(target, WM_NCHITTEST, 0, screen);
-        if (hit == HTVSCROLL || hit == HTHSCROLL) {
+        if (hit == HTVSCROLL || hit == HTHSCROLL || hit == HTSIZE) {
             *msg = MSG{target->hwnd, message == WM_LBUTTONDBLCLK ? UINT(WM_NCLBUTTONDBLCLK) : UINT(WM_NCLBUTTONDOWN),
                        WPARAM(hit), screen, display::Now(), event.point};
             return true;

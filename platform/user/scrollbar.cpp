@@ -333,15 +333,26 @@ LRESULT ScrollBarHit(const Window& window, POINT screen)
         return HTVSCROLL;
     if (PtInRect(&layout.horz, pt))
         return HTHSCROLL;
+    RECT box{layout.vert.left, layout.horz.top, layout.vert.right, layout.horz.bottom};
+    if (!IsRectEmpty(&layout.vert) && !IsRectEmpty(&layout.horz) && PtInRect(&box, pt))
+        return HTSIZE;
     return HTNOWHERE;
 }
 
 void PressScrollBar(Window* window, LRESULT hit, POINT screen)
 {
-    if (hit == HTVSCROLL && HasBar(*window, SB_VERT))
+    if (hit == HTVSCROLL && HasBar(*window, SB_VERT)) {
         TrackBar(window, SB_VERT, screen);
-    else if (hit == HTHSCROLL && HasBar(*window, SB_HORZ))
+    } else if (hit == HTHSCROLL && HasBar(*window, SB_HORZ)) {
         TrackBar(window, SB_HORZ, screen);
+    } else if (hit == HTSIZE) {
+        // The box between the bars does nothing, and its stylus stays its own.
+        Press press{window->hwnd, SB_VERT, Part::None};
+        SetCapture(press.hwnd);
+        FollowStylus(press);
+        if (GetCapture() == press.hwnd)
+            ReleaseCapture();
+    }
 }
 
 void ForgetScrollBars(HWND hwnd)

@@ -67,7 +67,7 @@ TEST_F(ScrollBarsTest, APlainWindowGetsItsBarsInTheNonClientArea)
         {113, 47, HTVSCROLL, 0xD4D0C8},   // the thumb at the top
         {107, 36, HTVSCROLL, 0x808080},   // the up arrow's frame
         {80, 143, HTHSCROLL, 0xE0E0E0},
-        {113, 143, HTBORDER, 0xD4D0C8},   // the corner between them
+        {113, 143, HTSIZE, 0xD4D0C8},     // the box between them
     };
     for (const auto& p : points) {
         EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), p.hit) << p.x << "," << p.y;
@@ -94,6 +94,7 @@ TEST_F(ScrollBarsTest, TheStylusOnAPartSendsItsCodeAndEndScroll)
         {WS_VSCROLL, "tap 113 60", 50, {{WM_VSCROLL, V, SB_PAGEUP}, {WM_VSCROLL, V, SB_ENDSCROLL}}},
         {WS_HSCROLL, "tap 113 143", 0, {{WM_HSCROLL, V, SB_LINERIGHT}, {WM_HSCROLL, V, SB_ENDSCROLL}}},
         {WS_HSCROLL, "tap 80 143", 0, {{WM_HSCROLL, V, SB_PAGERIGHT}, {WM_HSCROLL, V, SB_ENDSCROLL}}},
+        {WS_VSCROLL | WS_HSCROLL, "tap 113 143", 0, {}},  // the box between the bars is no tap on the client
         // The thumb grabbed 4 pixels into it and let go 43 pixels down the
         // 85 it can travel: position 45 of 0-90.
         {WS_VSCROLL, "down 113 47\nmove 113 90\nup 113 90", 0,
@@ -103,7 +104,7 @@ TEST_F(ScrollBarsTest, TheStylusOnAPartSendsItsCodeAndEndScroll)
     };
     for (const auto& c : cases) {
         HWND hwnd = MakeScrolled(c.bars);
-        SetScrollPos(hwnd, c.bars == WS_VSCROLL ? SB_VERT : SB_HORZ, c.pos, TRUE);
+        SetScrollPos(hwnd, (c.bars & WS_VSCROLL) ? SB_VERT : SB_HORZ, c.pos, TRUE);
         device::PumpMessages();
         Log().Ignore(WM_CAPTURECHANGED);
         Log().Clear();
