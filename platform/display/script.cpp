@@ -10,6 +10,7 @@
 #include "crt/crt.h"
 #include "display/backend.h"
 #include "display/display.h"
+#include "system/system.h"
 
 namespace qev::display {
 
@@ -133,7 +134,7 @@ void Script::Fail(int lineNumber, const std::string& message)
     std::fprintf(stderr, "qev %s\n", error_.c_str());
     if (exitOnError_) {
         std::fflush(stderr);
-        device::Stop();
+        system::StopDevice();
         std::exit(kFailedStatus);
     }
 }

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "crt/crt.h"
-#include "display/display.h"
+#include "user/assembly.h"
 #include "system/system.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -171,7 +171,7 @@ std::string Answer(const std::string& request)
         if (!window || !IsTopLevel(*window) || window->shell)
             return "0";
         ActivateWindow(window, false);
-        display::BringToFront();
+        BringDeviceToFront();
         return "1";
     }
     return "0";
