@@ -20,7 +20,7 @@ std::u16string ExecutablePath()
 {
     char target[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", target, sizeof target - 1);
-    return length < 0 ? std::u16string() : qev::crt::FromUtf8(std::string_view(target, length));
+    return length < 0 ? std::u16string() : qev::crt::FromFileName(std::string_view(target, length));
 }
 
 // The file name alone, without folder.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -60,6 +62,39 @@ TEST_F(FilesTest, StreamsOpenByDevicePathAndUtf16Name)
     ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
     EXPECT_STREQ(line, "REGEDIT4\r\n");  // and the bytes stay as they are
     std::fclose(in);
+}
+
+// A host name that is no UTF-8 is listed with lone surrogates, and the
+// listed name opens, reads its attributes and deletes that very file.
+TEST_F(FilesTest, NamesThatAreNoUtf8AreListedAndOpenedAsThemselves)
+{
+    const std::string name = "latin1 \xE9t\xE9.reg";
+    std::string host = DeviceDir() + "/" + name;
+    std::ofstream(host, std::ios::binary) << "REGEDIT4\r\n";
+    std::ofstream(DeviceDir() + "/latin1 \xEF\xBF\xBDt\xEF\xBF\xBD.reg", std::ios::binary) << "other";
+
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(DevicePath(DeviceDir() + "/latin1 ?t?.reg").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::vector<std::u16string> names;
+    do
+        names.push_back(data.cFileName);
+    while (FindNextFileW(search, &data));
+    FindClose(search);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(std::find(names.begin(), names.end(), std::u16string(u"latin1 \xDCE9t\xDCE9.reg")), names.end());
+
+    std::u16string path = DevicePath(DeviceDir()) + u"\\latin1 \xDCE9t\xDCE9.reg";
+    FILE* in = _wfopen(path.c_str(), u"rb");
+    ASSERT_NE(in, nullptr);
+    char line[32] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    EXPECT_STREQ(line, "REGEDIT4\r\n");
+    std::fclose(in);
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(host));
+    EXPECT_EQ(ReadAll(DeviceDir() + "/latin1 \xEF\xBF\xBDt\xEF\xBF\xBD.reg"), "other");
 }
 
 TEST_F(FilesTest, StreamsRefuseBadModesAndMissingFiles)
