@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "TestDevice.h"
+#include "crt/crt.h"
 #include "system/system.h"
 
 namespace {
@@ -192,6 +193,39 @@ TEST(ModuleFileNameTest, IsTheRealExecutable)
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(GetModuleFileNameW(self, path, MAX_PATH), length);
     EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(0x5678), path, MAX_PATH), 0u);
+}
+
+// The kernel marks the link of an executable removed while it runs with
+// " (deleted)"; the path is the file's own without it, whether a new file
+// took its place (a rebuild) or none did.
+TEST_F(FilesTest, TheModulePathLeavesOutTheKernelsDeletedMark)
+{
+    qev::test::TempDir proc;
+    std::filesystem::create_directories(proc.Path() + "/self");
+    std::string rebuilt = DeviceDir() + "/qev";
+    std::string literal = DeviceDir() + "/named (deleted)";
+    std::ofstream(rebuilt) << "new";
+    std::ofstream(literal) << "a file of that very name";
+    const struct {
+        std::string target;
+        std::string path;
+    } cases[] = {
+        {rebuilt, rebuilt},
+        {rebuilt + " (deleted)", rebuilt},
+        {DeviceDir() + "/gone/qev (deleted)", DeviceDir() + "/gone/qev"},
+        {literal, literal},
+        {DeviceDir() + "/latin1 \xE9 (deleted)", DeviceDir() + "/latin1 \xE9"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(proc.Path() + "/self/exe");
+        std::filesystem::create_symlink(c.target, proc.Path() + "/self/exe");
+        qev::device::Options options;
+        options.procDir = proc.Path();
+        StartDevice(options);
+        WCHAR path[MAX_PATH] = {};
+        EXPECT_EQ(GetModuleFileNameW(nullptr, path, MAX_PATH), qev::crt::FromFileName(c.path).size()) << c.target;
+        EXPECT_EQ(qev::crt::ToFileName(path), c.path);
+    }
 }
 
 TEST(ModuleFileNameTest, ModuleHandleByName)
