@@ -7,6 +7,9 @@
 #include <mutex>
 #include <system_error>
 
+#include <windows.h>
+
+#include "crt/crt.h"
 #include "gdi/gdi.h"
 #include "lifecycle/lifecycle.h"
 #include "registry/registry.h"
@@ -32,6 +35,13 @@ void CreatePrivateFolder(const std::string& dir)
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
 }
 
+// A store that cannot be used is told to the user, as the device's own
+// message, not only on standard error.
+void ShowStoreFault(const std::string& text)
+{
+    MessageBoxW(nullptr, qev::crt::FromUtf8(text).c_str(), u"Device registry", MB_OK | MB_ICONERROR);
+}
+
 void StopServices()
 {
     qev::lifecycle::StopWindowSystem();
@@ -53,6 +63,7 @@ void Start(const Options& options)
     const Options& current = qev::system::UseOptions(options);
     CreatePrivateFolder(current.deviceDir);
     running = true;
+    qev::registry::SetFaultNotice(ShowStoreFault);
     qev::registry::Start(current.deviceDir);
 }
 

@@ -35,7 +35,8 @@ void StartWindowSystem()
 
 void StopWindowSystem()
 {
-    user::ResetMenus();  // menus live without any window, and go with the device all the same
+    user::ResetMenus();      // menus live without any window, and go with the device all the same
+    user::ResetClipboard();  // and so does the clipboard
     if (!started)
         return;
     started = false;
