@@ -204,13 +204,17 @@ BOOL WaitMessage()
 
 LRESULT DispatchMessageW(const MSG* lpMsg)
 {
-    if (!lpMsg || !lpMsg->hwnd)
+    if (!lpMsg)
         return 0;
+    // A WM_TIMER's lParam is called only when it is a procedure that SetTimer
+    // registered; anything else posted in that place is dropped.
     if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
-        auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
-        proc(lpMsg->hwnd, WM_TIMER, UINT_PTR(lpMsg->wParam), lpMsg->time);
+        if (IsTimerProc(lpMsg->lParam))
+            reinterpret_cast<TIMERPROC>(lpMsg->lParam)(lpMsg->hwnd, WM_TIMER, UINT_PTR(lpMsg->wParam), lpMsg->time);
         return 0;
     }
+    if (!lpMsg->hwnd)
+        return 0;
     Window* window = Find(lpMsg->hwnd);
     if (!window)
         return 0;

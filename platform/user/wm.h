@@ -28,6 +28,9 @@ void StampMessage(MSG* msg);  // time and stylus position of the message
 void ResetQueue();
 void ResetInput();
 void KillWindowTimers(HWND hwnd);
+// Whether a live timer of this thread calls the procedure, so that a
+// WM_TIMER's lParam can be trusted as a callback.
+bool IsTimerProc(LPARAM proc);
 
 // Painting.
 gdi::Region VisibleRegion(const Window& window, bool clientOnly);
