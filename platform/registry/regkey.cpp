@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "registry/session.h"
+#include "registry/trace.h"
 
 using namespace qev::registry;
 
@@ -94,9 +95,7 @@ LONG EnterWithPath(LPCWSTR path, Names& names)
     return error == ERROR_SUCCESS ? Enter() : error;
 }
 
-}  // namespace
-
-LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
+LONG OpenKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult)
 {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
@@ -112,8 +111,7 @@ LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
     return error == ERROR_SUCCESS ? HandleFor(hKey, *key, names.empty(), phkResult) : error;
 }
 
-LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
-                     PHKEY phkResult, LPDWORD lpdwDisposition)
+LONG CreateKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult, LPDWORD lpdwDisposition)
 {
     if (!phkResult || !lpSubKey)
         return ERROR_INVALID_PARAMETER;
@@ -131,13 +129,13 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, 
     return error;
 }
 
-LONG RegCloseKey(HKEY hKey)
+LONG CloseKey(HKEY hKey)
 {
     Enter();  // only for the commit deadline: closing needs no store
     return Handles().Close(hKey);
 }
 
-LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
+LONG DeleteKey(HKEY hKey, LPCWSTR lpSubKey)
 {
     Names names;
     LONG error = ParseKeyPath(lpSubKey, names);
@@ -157,8 +155,8 @@ LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
     return error == ERROR_SUCCESS ? Wrote(TheImage().DeleteChild(*parent, names.back())) : error;
 }
 
-LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
-                   LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
+LONG EnumKey(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
+             LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
 {
     if (!lpName || !lpcName || lpReserved || (lpClass && !lpcClass))
         return ERROR_INVALID_PARAMETER;
@@ -182,9 +180,9 @@ LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPD
     return error;
 }
 
-LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
-                      LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
-                      LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
+LONG QueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
+                  LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
+                  LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
 {
     if (lpReserved || (lpClass && !lpcClass))
         return ERROR_INVALID_PARAMETER;
@@ -221,11 +219,79 @@ LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpRes
     return ERROR_SUCCESS;
 }
 
-LONG RegFlushKey(HKEY hKey)
+LONG FlushKey(HKEY hKey)
 {
     LONG error = Enter();
     int64_t id = 0;
     if (error == ERROR_SUCCESS)
         error = KeyId(hKey, id);
     return error == ERROR_SUCCESS ? CommitNow() : error;
+}
+
+}  // namespace
+
+// The API: each call as the functions above answer it, traced.
+
+LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
+{
+    LONG result = OpenKey(hKey, lpSubKey, phkResult);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegOpenKeyExW", hKey, qev::crt::TraceText(lpSubKey) + TraceOpened(result, phkResult), result);
+    return result;
+}
+
+LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
+                     PHKEY phkResult, LPDWORD lpdwDisposition)
+{
+    LONG result = CreateKey(hKey, lpSubKey, phkResult, lpdwDisposition);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegCreateKeyExW", hKey, qev::crt::TraceText(lpSubKey) + TraceOpened(result, phkResult), result);
+    return result;
+}
+
+LONG RegCloseKey(HKEY hKey)
+{
+    LONG result = CloseKey(hKey);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegCloseKey", hKey, std::string(), result);
+    return result;
+}
+
+LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
+{
+    LONG result = DeleteKey(hKey, lpSubKey);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegDeleteKeyW", hKey, qev::crt::TraceText(lpSubKey), result);
+    return result;
+}
+
+LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
+                   LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
+{
+    LONG result = EnumKey(hKey, dwIndex, lpName, lpcName, lpReserved, lpClass, lpcClass, lpftLastWriteTime);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegEnumKeyExW", hKey,
+                  std::to_string(dwIndex) + (result == ERROR_SUCCESS ? " -> " + qev::crt::TraceText(lpName) : ""),
+                  result);
+    return result;
+}
+
+LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
+                      LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
+                      LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
+{
+    LONG result = QueryInfoKey(hKey, lpClass, lpcClass, lpReserved, lpcSubKeys, lpcMaxSubKeyLen, lpcMaxClassLen,
+                               lpcValues, lpcMaxValueNameLen, lpcMaxValueLen, lpcbSecurityDescriptor,
+                               lpftLastWriteTime);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegQueryInfoKeyW", hKey, std::string(), result);
+    return result;
+}
+
+LONG RegFlushKey(HKEY hKey)
+{
+    LONG result = FlushKey(hKey);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegFlushKey", hKey, std::string(), result);
+    return result;
 }

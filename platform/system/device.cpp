@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "crt/trace.h"
 #include "gdi/gdi.h"
 #include "registry/registry.h"
 #include "system/system.h"
@@ -79,6 +80,8 @@ Options WithDefaults(const Options& options)
         filled.procDir = "/proc";
     if (filled.sysDir.empty())
         filled.sysDir = "/sys";
+    if (filled.trace.empty())
+        filled.trace = Environment("QEV_DEBUG");
     return filled;
 }
 
@@ -112,6 +115,7 @@ void Start(const Options& options)
         StopServices();
     requested = options;
     current = WithDefaults(options);
+    qev::crt::SetTraceChannels(current.trace);
     CreatePrivateFolder(current.deviceDir);
     running = true;
     qev::registry::Start(current.deviceDir);

@@ -135,7 +135,7 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     Window* window = Find(hWnd);
     if (!window)
         return 0;
-    return window->proc(hWnd, Msg, wParam, lParam);
+    return Send(window, Msg, wParam, lParam);
 }
 
 BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
@@ -148,6 +148,8 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     if (hWnd && !Find(hWnd))
         return FALSE;
+    if (qev::crt::Tracing(qev::crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Posted, hWnd, Msg, wParam, lParam);
     MSG msg{hWnd, Msg, wParam, lParam, 0, {}};
     StampMessage(&msg);
     PostInternal(msg);
@@ -206,6 +208,8 @@ LRESULT DispatchMessageW(const MSG* lpMsg)
 {
     if (!lpMsg)
         return 0;
+    if (qev::crt::Tracing(qev::crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Dispatched, lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
     // A WM_TIMER's lParam is called only when it is a procedure that SetTimer
     // registered; anything else posted in that place is dropped.
     if (lpMsg->message == WM_TIMER && lpMsg->lParam) {

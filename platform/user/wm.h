@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "user/trace.h"
 #include "user/window.h"
 
 namespace qev::user {
@@ -12,6 +13,8 @@ namespace qev::user {
 // Calls a window's procedure.
 inline LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (crt::Tracing(crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Sent, window->hwnd, message, wParam, lParam);
     return window->proc(window->hwnd, message, wParam, lParam);
 }
 // Sends to a window that may be gone by now (re-checked through its handle).
