@@ -88,20 +88,23 @@ LONG FindParent(HKEY hKey, const Names& names, KeyNode*& parent)
     return error;
 }
 
-// Readies a call that names a subkey path.
-LONG EnterWithPath(LPCWSTR path, Names& names)
+// Readies a call that names a subkey path; a write hears of lost writes.
+LONG EnterWithPath(LPCWSTR path, Names& names, bool write)
 {
     LONG error = ParseKeyPath(path, names);
-    return error == ERROR_SUCCESS ? Enter() : error;
+    if (error != ERROR_SUCCESS)
+        return error;
+    return write ? EnterWrite() : Enter();
 }
 
 LONG OpenKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult)
 {
+    Call call;
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     Names names;
-    LONG error = EnterWithPath(lpSubKey, names);
+    LONG error = EnterWithPath(lpSubKey, names, false);
     KeyNode* from = nullptr;
     if (error == ERROR_SUCCESS)
         error = KeyOf(hKey, from);
@@ -113,11 +116,12 @@ LONG OpenKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult)
 
 LONG CreateKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult, LPDWORD lpdwDisposition)
 {
+    Call call;
     if (!phkResult || !lpSubKey)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     Names names;
-    LONG error = EnterWithPath(lpSubKey, names);
+    LONG error = EnterWithPath(lpSubKey, names, true);
     KeyNode* key = nullptr;
     bool created = false;
     if (error == ERROR_SUCCESS)
@@ -131,22 +135,22 @@ LONG CreateKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult, LPDWORD lpdwDisposi
 
 LONG CloseKey(HKEY hKey)
 {
+    Call call;
     Enter();  // only for the commit deadline: closing needs no store
     return Handles().Close(hKey);
 }
 
 LONG DeleteKey(HKEY hKey, LPCWSTR lpSubKey)
 {
+    Call call;
     Names names;
     LONG error = ParseKeyPath(lpSubKey, names);
     if (error != ERROR_SUCCESS || names.empty())
         return ERROR_INVALID_PARAMETER;
-    error = Enter();
+    error = EnterWrite();
     KeyNode* parent = nullptr;
     if (error == ERROR_SUCCESS)
         error = FindParent(hKey, names, parent);
-    if (error == ERROR_SUCCESS)
-        error = TakeLostWrites();
     if (error == ERROR_SUCCESS && !InWrite()) {
         error = BeginWrite();
         if (error == ERROR_SUCCESS)
@@ -158,6 +162,7 @@ LONG DeleteKey(HKEY hKey, LPCWSTR lpSubKey)
 LONG EnumKey(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
              LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
 {
+    Call call;
     if (!lpName || !lpcName || lpReserved || (lpClass && !lpcClass))
         return ERROR_INVALID_PARAMETER;
     LONG error = Enter();
@@ -184,6 +189,7 @@ LONG QueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserve
                   LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
                   LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
 {
+    Call call;
     if (lpReserved || (lpClass && !lpcClass))
         return ERROR_INVALID_PARAMETER;
     LONG error = Enter();
@@ -221,6 +227,7 @@ LONG QueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserve
 
 LONG FlushKey(HKEY hKey)
 {
+    Call call;
     LONG error = Enter();
     int64_t id = 0;
     if (error == ERROR_SUCCESS)

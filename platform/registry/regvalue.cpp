@@ -46,6 +46,7 @@ LONG BeginValueWrite(HKEY hKey, KeyNode*& key)
 LONG QueryValue(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                 LPDWORD lpcbData)
 {
+    Call call;
     if (lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
     NameList<ValueRecord>* values = nullptr;
@@ -62,10 +63,11 @@ LONG QueryValue(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpTy
 
 LONG SetValue(HKEY hKey, LPCWSTR lpValueName, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
+    Call call;
     std::u16string_view name = ValueName(lpValueName);
     if (name.size() > kMaxValueNameLength || (!lpData && cbData) || cbData > kMaxValueDataSize)
         return ERROR_INVALID_PARAMETER;
-    LONG error = Enter();
+    LONG error = EnterWrite();
     KeyNode* key = nullptr;
     if (error == ERROR_SUCCESS)
         error = KeyOf(hKey, key);
@@ -76,9 +78,12 @@ LONG SetValue(HKEY hKey, LPCWSTR lpValueName, DWORD dwType, const BYTE* lpData, 
 
 LONG DeleteValue(HKEY hKey, LPCWSTR lpValueName)
 {
+    Call call;
     std::u16string_view name = ValueName(lpValueName);
     NameList<ValueRecord>* values = nullptr;
-    LONG error = EnterValues(hKey, values);
+    LONG error = EnterWrite();
+    if (error == ERROR_SUCCESS)
+        error = EnterValues(hKey, values);
     if (error == ERROR_SUCCESS && !values->Find(name))
         error = ERROR_FILE_NOT_FOUND;
     KeyNode* key = nullptr;
@@ -90,6 +95,7 @@ LONG DeleteValue(HKEY hKey, LPCWSTR lpValueName)
 LONG EnumValue(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
                LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
+    Call call;
     if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
     NameList<ValueRecord>* values = nullptr;

@@ -150,6 +150,42 @@ TEST_F(StartupRun, MissingFileEndsWithOne)
     EXPECT_EQ(ImportedValue(), "");
 }
 
+// The exit code a script sees: 0 for a file imported whole, 2 when the file
+// was read but a problem was reported (the lines before it stay), 1 when it
+// was never read; every refusal is told on standard error.
+TEST_F(StartupRun, ExitCodeTellsWhatBecameOfTheFile)
+{
+    const std::string folder = home_.Path() + "/my files";
+    const std::string fifo = home_.Path() + "/pipe.reg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::string contents;  // written to the .reg file when not empty
+        std::string path;
+        int exitCode;
+        std::string err;
+        const char* value;
+    } cases[] = {
+        {"clean", kRegFile, regFile_, 0, "", "Value"},
+        {"syntax error", std::string(kRegFile) + "*\r\n", regFile_, 2, "Error: syntax error\n", "Value"},
+        {"refused value", "\"early\"=dword:1\r\n" + std::string(kRegFile), regFile_, 2, "Error: early(6)\n", "Value"},
+        {"missing", "", home_.Path() + "/none.reg", 1, "Error: File '" + home_.Path() + "/none.reg' is not exist.\n", ""},
+        {"folder", "", folder, 1, "Error: Cannot read file '" + folder + "'.\n", ""},
+        {"FIFO", "", fifo, 1, "Error: Cannot read file '" + fifo + "'.\n", ""},
+        {"device", "", "/dev/zero", 1, "Error: Cannot read file '/dev/zero'.\n", ""},
+    };
+    for (const auto& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        if (!c.contents.empty())
+            std::ofstream(regFile_, std::ios::binary) << c.contents;
+        RunResult result = Qev({"-s", c.path});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(result.err, c.err) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        EXPECT_EQ(ImportedValue(), c.value) << c.what;
+    }
+}
+
 TEST_F(StartupRun, LanguageFollowsTheLocaleAndLangToggle)
 {
     const std::string english = "Error: File 'missing.reg' is not exist.\n";

@@ -1,4 +1,5 @@
 // Device paths, streams by UTF-16 name, file attributes and the module path.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,21 @@ TEST_F(FilesTest, StreamsRefuseBadModesAndMissingFiles)
     EXPECT_EQ(_wfopen(nullptr, u"rb"), nullptr);
     // A folder is no file, also for reading.
     EXPECT_EQ(_wfopen(DevicePath(DeviceDir()).c_str(), u"rb"), nullptr);
+}
+
+// A FIFO would keep an open for reading waiting for a writer; it and a
+// device node are refused at once, in every mode.
+TEST_F(FilesTest, StreamsRefuseFifosAndDevices)
+{
+    std::string fifo = DeviceDir() + "/pipe.reg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& host : {fifo, std::string("/dev/null")}) {
+        for (const WCHAR* mode : {u"rb", u"r+b", u"wb", u"ab"}) {
+            errno = 0;
+            EXPECT_EQ(_wfopen(U16(host).c_str(), mode), nullptr) << host;
+            EXPECT_EQ(errno, EACCES) << host;
+        }
+    }
 }
 
 TEST_F(FilesTest, FileAttributesOfWhatExists)

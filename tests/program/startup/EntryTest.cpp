@@ -7,7 +7,7 @@
 
 #include "TestDevice.h"
 #include "app/CmdLine.h"
-#include "entry/entry.h"
+#include "lifecycle/entry.h"
 
 namespace {
 

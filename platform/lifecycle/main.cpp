@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <qev/device.h>
 
-#include "entry/entry.h"
+#include "lifecycle/entry.h"
 
 int main(int argc, char** argv)
 {

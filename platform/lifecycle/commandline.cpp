@@ -1,4 +1,4 @@
-#include "entry/entry.h"
+#include "lifecycle/entry.h"
 
 #include <string_view>
 
