@@ -233,6 +233,50 @@ TEST_F(StartupRun, ArgumentsReachTheProgramAsGiven)
     }
 }
 
+// A name the device's command line cannot spell would reach the program as
+// another file ("x y" for x y".reg): the host refuses it before the program
+// starts, so nothing is asked and nothing imported.
+TEST_F(StartupRun, NamesTheCommandLineCannotSpellAreRefusedBeforeTheProgramStarts)
+{
+    std::string folder = home_.Path() + "/my files";
+    for (const char* shorter : {"x y", "my dir"})
+        std::ofstream(folder + "/" + shorter, std::ios::binary) << kRegFile;
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-s", "x y\".reg"},
+         "qev: cannot pass x y\".reg: a double quote in a name with a space or a tab on the device's command line; "
+         "nothing was done\n"},
+        {{"-s", "my dir\\"},
+         "qev: cannot pass my dir\\: a backslash at the end of a name with a space or a tab on the device's command "
+         "line; nothing was done\n"},
+        {{"\"x y\""},
+         "qev: cannot pass \"x y\": a name that begins with a double quote on the device's command line; nothing "
+         "was done\n"},
+    };
+    run_.SetWorkingDir(folder);
+    for (const auto& c : cases) {
+        RunResult result = Qev(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.err;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(ImportedValue(), "") << c.err;
+    }
+}
+
+// A host name that is no UTF-8 reaches the program's file calls as that
+// very file.
+TEST_F(StartupRun, AFileNameThatIsNoUtf8IsImported)
+{
+    std::string name = home_.Path() + "/my files/latin1 \xE9t\xE9.reg";
+    std::ofstream(name, std::ios::binary) << kRegFile;
+    RunResult result = Qev({"-s", name});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ImportedValue(), "Value");
+}
+
 // Headless without a script nobody can see the window: the device says so
 // and closes it, and the run ends as a closed window ends it.
 TEST_F(StartupRun, WithoutAFileTheMainWindowRunsUntilItIsClosed)
