@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "crt/crt.h"
+#include "crt/trace.h"
 #include "gdi/gdi.h"
 #include "lifecycle/lifecycle.h"
 #include "registry/registry.h"
@@ -61,6 +62,7 @@ void Start(const Options& options)
     if (running)
         StopServices();
     const Options& current = qev::system::UseOptions(options);
+    qev::crt::SetTraceChannels(current.trace);
     CreatePrivateFolder(current.deviceDir);
     running = true;
     qev::registry::SetFaultNotice(ShowStoreFault);

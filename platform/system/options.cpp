@@ -73,6 +73,8 @@ Options WithDefaults(const Options& options)
         filled.procDir = "/proc";
     if (filled.sysDir.empty())
         filled.sysDir = "/sys";
+    if (filled.trace.empty())
+        filled.trace = Environment("QEV_DEBUG");
     return filled;
 }
 
