@@ -71,10 +71,11 @@ bool RunImport(HWND owner, const WCHAR* path, const RefreshAllFunction& refreshA
     // read counts as a failed import here.
     bool imported = ApplyRegFile(path) != ImportResult::Refused;
     EndWaitCursor();
-    if (imported)
-        InfoBox(owner, InLanguage(kImportedE, kImportedJ));
-    else
+    // A full disk that stopped the import was told in its own box.
+    if (!imported)
         ErrorBox(owner, InLanguage(kImportFailedE, kImportFailedJ));
+    else if (!LastImportStopped())
+        InfoBox(owner, InLanguage(kImportedE, kImportedJ));
     if (refreshAll)
         refreshAll();
     return imported;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/AppValues.h"
 #include "app/MessageBoxes.h"
 #include "registry/KeyPaths.h"
 #include "regfile/RegLexer.h"
@@ -12,6 +13,9 @@ namespace {
 // list is kept up to one byte more, so that a longer one is refused by the
 // registry rather than cut.
 constexpr size_t kMaxValueBytes = size_t(16) << 20;
+
+const WCHAR kDiskFullE[] = u"Registry importing stopped: the disk is full.";
+const WCHAR kDiskFullJ[] = u"ﾃﾞｨｽｸに空きがないため、ﾚｼﾞｽﾄﾘのｲﾝﾎﾟｰﾄを中止しました。";
 
 // Only one import runs at a time. The state is never destroyed: a lexer's
 // fatal exit in mid-import must not close keys in a registry torn down.
@@ -44,6 +48,7 @@ ImportResult ApplyRegFile(const WCHAR* path)
     importer.SetCodePage(lexer.CodePage());
     bool accepted = ParseRegFile(lexer, importer) == 0;
     importer.CloseCurrentKey();
+    importer.Finish();
     bool problems = !accepted || lexer.ReportedProblem() || importer.ReportedProblem();
     lexer.Stop();
     std::fclose(file);
@@ -57,6 +62,11 @@ bool CanReadRegFile(const WCHAR* path)
         return false;
     std::fclose(file);
     return true;
+}
+
+bool LastImportStopped()
+{
+    return Importer().Stopped();
 }
 
 LONG OpenImportKey(const WCHAR* fullKeyName)
@@ -88,7 +98,24 @@ void FRegImporter::Reset()
     data_.shrink_to_fit();
     byteCount_ = 0;
     pendingType_ = 0;
+    stopped_ = false;
     reportedProblem_ = false;
+}
+
+void FRegImporter::Finish()
+{
+    if (!stopped_)
+        StopsImport(RegFlushKey(HKEY_CURRENT_USER));
+}
+
+bool FRegImporter::StopsImport(LONG result)
+{
+    if (result != ERROR_DISK_FULL)
+        return false;
+    stopped_ = true;
+    reportedProblem_ = true;
+    ErrorBox(GetActiveWindow(), IsJapanese ? kDiskFullJ : kDiskFullE);
+    return true;
 }
 
 // The lexer's bytes (up to their zero) in the file's code page; a
@@ -141,7 +168,7 @@ void FRegImporter::KeyLine(const char* text)
         return;
     Convert(text, keyPath_);
     LONG result = OpenKey(keyPath_.c_str());
-    if (result != ERROR_SUCCESS)
+    if (result != ERROR_SUCCESS && !StopsImport(result))
         ReportKeyFailure(result);
 }
 
@@ -157,7 +184,7 @@ void FRegImporter::DeleteKeyLine(const char* text)
     const WCHAR* rest = nullptr;
     HKEY root = SplitRootPrefix(keyPath_.c_str(), &rest);
     LONG result = !root ? -1 : !*rest ? LONG(ERROR_ACCESS_DENIED) : DeleteSubKey(root, rest);
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND && !StopsImport(result))
         ReportKeyFailure(result);
 }
 
@@ -197,7 +224,7 @@ void FRegImporter::DeleteValue()
     if (keyRefused_ || nameRefused_)
         return;
     LONG result = RegDeleteValueW(currentKey_, valueName_.c_str());
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND && !StopsImport(result))
         ReportValueFailure(result);
 }
 
@@ -255,7 +282,7 @@ void FRegImporter::SetValue(DWORD type, const BYTE* data, DWORD size)
     if (keyRefused_ || nameRefused_)
         return;
     LONG result = RegSetValueExW(currentKey_, valueName_.c_str(), 0, type, data, size);
-    if (result != ERROR_SUCCESS)
+    if (result != ERROR_SUCCESS && !StopsImport(result))
         ReportValueFailure(result);
 }
 

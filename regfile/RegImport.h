@@ -26,6 +26,10 @@ ImportResult ApplyRegFile(const WCHAR* path);
 // reading (the device's streams refuse FIFOs and devices without waiting).
 bool CanReadRegFile(const WCHAR* path);
 
+// True when the last import stopped before the end of its file because the
+// disk was full, which it told in its one box.
+bool LastImportStopped();
+
 // The action of a key line: makes the named key the importer's current key,
 // creating it when missing. 0, -1 when no root matches, or the platform's
 // error code (no key is current then).
@@ -65,8 +69,16 @@ public:
     void AddByte(BYTE byte) override;
     void BinaryValue() override;
     void TypedValue() override;
+    bool Stopped() const override { return stopped_; }
+
+    // Makes what was imported durable; a full disk found only now stops the
+    // import all the same.
+    void Finish();
 
 private:
+    // A registry result that ends the import: every later line would fail
+    // the same way, so it is told once instead of line by line.
+    bool StopsImport(LONG result);
     void Convert(const char* text, std::u16string& out) const;
     void ReportKeyFailure(LONG result);
     void ReportValueFailure(LONG result);
@@ -84,5 +96,6 @@ private:
     std::vector<BYTE> data_;     // a byte list
     size_t byteCount_ = 0;       // bytes of the current byte list, stored or not
     DWORD pendingType_ = 0;      // the type of a hex( ) form
+    bool stopped_ = false;       // the disk is full: nothing more is imported
     bool reportedProblem_ = false;
 };

@@ -128,6 +128,7 @@ public:
     void AddByte(BYTE byte) override { benchmark::DoNotOptimize(byte); }
     void BinaryValue() override {}
     void TypedValue() override {}
+    bool Stopped() const override { return false; }
 };
 
 void BM_LexAndParse(benchmark::State& state)

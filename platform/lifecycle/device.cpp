@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#include <windows.h>
+
+#include "crt/crt.h"
+#include "crt/trace.h"
 #include "gdi/gdi.h"
 #include "registry/registry.h"
 #include "system/system.h"
@@ -79,6 +83,8 @@ Options WithDefaults(const Options& options)
         filled.procDir = "/proc";
     if (filled.sysDir.empty())
         filled.sysDir = "/sys";
+    if (filled.trace.empty())
+        filled.trace = Environment("QEV_DEBUG");
     return filled;
 }
 
@@ -90,6 +96,13 @@ void CreatePrivateFolder(const std::string& dir)
     std::error_code error;
     if (fs::create_directories(dir, error))
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
+}
+
+// A store that cannot be used is told to the user, as the device's own
+// message, not only on standard error.
+void ShowStoreFault(const std::string& text)
+{
+    MessageBoxW(nullptr, qev::crt::FromUtf8(text).c_str(), u"Device registry", MB_OK | MB_ICONERROR);
 }
 
 void StopServices()
@@ -112,8 +125,10 @@ void Start(const Options& options)
         StopServices();
     requested = options;
     current = WithDefaults(options);
+    qev::crt::SetTraceChannels(current.trace);
     CreatePrivateFolder(current.deviceDir);
     running = true;
+    qev::registry::SetFaultNotice(ShowStoreFault);
     qev::registry::Start(current.deviceDir);
 }
 

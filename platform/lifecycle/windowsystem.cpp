@@ -37,7 +37,8 @@ void EnsureWindowSystem()
 
 void StopWindowSystem()
 {
-    ResetMenus();  // menus live without any window, and go with the device all the same
+    ResetMenus();      // menus live without any window, and go with the device all the same
+    ResetClipboard();  // and so does the clipboard
     if (!started)
         return;
     started = false;

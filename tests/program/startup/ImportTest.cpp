@@ -1,5 +1,6 @@
 // The command-line import: the options, the question, the missing file
 // and the import itself, with the user's answers recorded.
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/AppValues.h"
 #include "app/CommandLineImport.h"
 #include "registry/KeyPaths.h"
+#include "registry/registry.h"
 #include "user/cursor.h"
 
 namespace {
@@ -65,6 +67,13 @@ protected:
     int Process(const std::string& commandLine)
     {
         return ProcessCommandLine(U16(Expand(commandLine)).c_str());
+    }
+
+    void TearDown() override
+    {
+        qev::registry::SetStoreRoom(qev::registry::kUnlimitedRoom);
+        qev::registry::SetClock({});
+        DeviceTest::TearDown();
     }
 
     qev::test::TempDir files_;
@@ -241,6 +250,92 @@ TEST_F(CommandLineImportTest, WaitCursorIsShownWhileTheFileImports)
     EXPECT_EQ(qev::user::CurrentCursor(), LoadCursorW(nullptr, IDC_ARROW));
     EXPECT_EQ(qev::user::CursorShowCount(), showCount);
     EXPECT_EQ(ImportedValue(), "Value");
+}
+
+// A .reg file of kFullKeys keys of kFullValues values each, every value
+// big enough that the whole file does not fit the disk of the test below.
+constexpr int kFullKeys = 200;
+constexpr int kFullValues = 50;
+
+std::string FullKeyName(int key)
+{
+    return "Software\\Full\\K" + std::to_string(1000 + key);
+}
+
+std::string BigRegFile()
+{
+    std::string file = "REGEDIT4\r\n";
+    for (int key = 0; key < kFullKeys; ++key) {
+        file += "\r\n[HKEY_CURRENT_USER\\" + FullKeyName(key) + "]\r\n";
+        for (int value = 0; value < kFullValues; ++value)
+            file += "\"v" + std::to_string(value) + "\"=\"" + std::string(200, char('a' + value % 26)) + "\"\r\n";
+    }
+    return file;
+}
+
+// How many values of the file stayed, when what stayed is its beginning:
+// every key before the last one kept is whole, that one keeps its first
+// values, and nothing after it is there; -1 otherwise.
+int KeptPrefix()
+{
+    int kept = 0;
+    bool ended = false;
+    for (int key = 0; key < kFullKeys; ++key) {
+        HKEY handle = nullptr;
+        std::u16string path = U16(FullKeyName(key));
+        bool exists = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &handle) == ERROR_SUCCESS;
+        int values = 0;
+        for (WCHAR name[32]; exists; ++values) {
+            DWORD length = 32;
+            if (RegEnumValueW(handle, DWORD(values), name, &length, nullptr, nullptr, nullptr, nullptr) != 0)
+                break;
+            if (U8(name) != "v" + std::to_string(values))
+                return -1;
+        }
+        if (handle)
+            RegCloseKey(handle);
+        if (ended && exists)
+            return -1;
+        kept += values;
+        ended = ended || !exists || values < kFullValues;
+    }
+    return kept;
+}
+
+// The disk fills up halfway through the file: the import stops at once with
+// one box, keeps the file's beginning, and says so with its result.
+TEST_F(CommandLineImportTest, AFullDiskStopsTheImportAndKeepsTheFilesBeginning)
+{
+    struct Case {
+        bool japanese;
+        const char* box;
+    };
+    const Case cases[] = {
+        {false, "Error: Registry importing stopped: the disk is full."},
+        {true, "ｴﾗｰ: ﾃﾞｨｽｸに空きがないため、ﾚｼﾞｽﾄﾘのｲﾝﾎﾟｰﾄを中止しました。"},
+    };
+    WriteFile(regFile_, BigRegFile());
+    // Each registry call moves the clock on, so that the import commits
+    // many times on its way, always at the same calls.
+    std::chrono::milliseconds now{0};
+    qev::registry::SetClock([&now] { return now += std::chrono::milliseconds(1); });
+    for (const Case& c : cases) {
+        IsJapanese = c.japanese;
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Full");
+        HKEY flushed = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_ALL_ACCESS, &flushed);
+        ASSERT_EQ(RegFlushKey(flushed), ERROR_SUCCESS);
+        RegCloseKey(flushed);
+        qev::registry::SetStoreRoom(48);
+        boxes_.Clear();
+        EXPECT_EQ(Process("-s \"{F}\""), FileHadProblems) << c.box;
+        qev::registry::SetStoreRoom(qev::registry::kUnlimitedRoom);
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{c.box});
+        int kept = KeptPrefix();
+        EXPECT_GT(kept, 0) << c.box;
+        EXPECT_LT(kept, kFullKeys * kFullValues) << c.box;
+    }
+    qev::registry::SetClock({});
 }
 
 }  // namespace
