@@ -74,6 +74,7 @@ FindPlace FMainFrame::FindStart() const
 
 void FMainFrame::Search(const FindPlace& start)
 {
+    HWND focus = GetFocus();
     FindPlace match;
     FindResult result;
     {
@@ -86,6 +87,9 @@ void FMainFrame::Search(const FindPlace& start)
     else if (result == FindResult::Finished)
         MessageBoxW(m_hWnd, IsJapanese ? FinishedJ : FinishedE, IsJapanese ? FindCaptionJ : FindCaptionE,
                     MB_OK | MB_ICONINFORMATION);
+    // Nothing was shown: the pane that had the focus keeps it.
+    if (result != FindResult::Found && IsWindow(focus))
+        SetFocus(focus);
 }
 
 void FMainFrame::ShowMatch(const FindPlace& match)
