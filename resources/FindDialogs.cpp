@@ -26,14 +26,14 @@ const ControlRow kFind[] = {
 };
 
 // A small box in the middle of the screen; the key's name wraps on up to
-// three lines.
+// three lines above the wait cursor, and Cancel is below it.
 constexpr DWORD kProgressStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 constexpr short kProgressWidth = 124;
-constexpr short kProgressHeight = 60;
+constexpr short kProgressHeight = 90;
 
 const ControlRow kFindProgress[] = {
     {TextStyle, 4, 4, 116, 30, IDC_FIND_KEY, WC_STATIC, u"", u""},
-    {kCancelButton, 42, 40, 40, 14, IDCANCEL, WC_BUTTON, u"Cancel", u"ｷｬﾝｾﾙ"},
+    {kCancelButton, 42, 72, 40, 14, IDCANCEL, WC_BUTTON, u"Cancel", u"ｷｬﾝｾﾙ"},
 };
 
 const auto kFindE = ControlItems(kFind, false);
