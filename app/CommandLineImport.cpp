@@ -13,6 +13,8 @@ namespace {
 
 const WCHAR kMissingE[] = u"File '%s' is not exist.";
 const WCHAR kMissingJ[] = u"'%s'は存在しません";
+const WCHAR kUnreadableE[] = u"Cannot read file '%s'.";
+const WCHAR kUnreadableJ[] = u"'%s'を読み込めません";
 const WCHAR kQuestionE[] = u"Do you impoort registry file '%s'?";
 const WCHAR kQuestionJ[] = u"ﾚｼﾞｽﾄﾘﾌｧｲﾙ '%s'をｲﾝﾎﾟｰﾄしますか?";
 const WCHAR kConfirmE[] = u"Cofirm";
@@ -51,6 +53,14 @@ bool ReadOptions(FCmdLine& cmdLine)
     return silent;
 }
 
+// Shows the refusal of the file in the box's language.
+int RefuseFile(const WCHAR* englishFormat, const WCHAR* japaneseFormat, const WCHAR* path)
+{
+    const WCHAR* format = IsJapanese ? japaneseFormat : englishFormat;
+    ErrorBox(nullptr, format, PathForBox(format, path).c_str());
+    return FileRefused;
+}
+
 bool UserWantsImport(const WCHAR* path)
 {
     const WCHAR* format = IsJapanese ? kQuestionJ : kQuestionE;
@@ -70,18 +80,23 @@ int ProcessCommandLine(const WCHAR* commandLine)
 
     // Only the first argument after the options names a file.
     const WCHAR* path = cmdLine.Arguments()[OptIndex];
-    if (*path == 0 || !FileExists(path)) {
-        const WCHAR* format = IsJapanese ? kMissingJ : kMissingE;
-        ErrorBox(nullptr, format, PathForBox(format, path).c_str());
-        return FileRefused;
-    }
+    if (*path == 0 || !FileExists(path))
+        return RefuseFile(kMissingE, kMissingJ, path);
+    // A file that cannot be read is refused before the question is asked.
+    if (!CanReadRegFile(path))
+        return RefuseFile(kUnreadableE, kUnreadableJ, path);
     if (!silent && !UserWantsImport(path))
         return FileRefused;
 
-    // The importer reports its own problems; whatever it found, the file
-    // was handled.
+    // The importer reports its own problems; the exit code tells a script
+    // whether there were any.
     BeginWaitCursor();
-    ApplyRegFile(path);
+    ImportResult result = ApplyRegFile(path);
     EndWaitCursor();
-    return FileImported;
+    switch (result) {
+    case ImportResult::Clean: return FileImported;
+    case ImportResult::Problems: return FileHadProblems;
+    case ImportResult::Refused: break;
+    }
+    return RefuseFile(kUnreadableE, kUnreadableJ, path);
 }

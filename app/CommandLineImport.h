@@ -3,10 +3,11 @@
 
 #include <windows.h>
 
-// The results of ProcessCommandLine.
+// The results of ProcessCommandLine; all but the first are exit codes.
 constexpr int NoFileNamed = -1;   // start the user interface
-constexpr int FileImported = 0;   // end with exit code 0
-constexpr int FileRefused = 1;    // missing file or the user declined: exit code 1
+constexpr int FileImported = 0;   // the whole file was imported without a problem
+constexpr int FileRefused = 1;    // the file was not read (missing, unreadable) or the user declined
+constexpr int FileHadProblems = 2; // the file was read and a problem was reported
 
 // Splits the command line, reads the options ("-s"/"-S": import without
 // asking) and imports the first remaining argument after asking the user.

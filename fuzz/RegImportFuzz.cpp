@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    if (!ApplyRegFile(g_input.c_str()))
+    if (ApplyRegFile(g_input.c_str()) == ImportResult::Refused)
         std::abort();
     // Commit now and then, as the program does whenever it waits.
     if (g_inputs % 64 == 0)

@@ -67,12 +67,15 @@ bool RunImport(HWND owner, const WCHAR* path, const RefreshAllFunction& refreshA
     // The area under the closed file dialog is drawn before the import.
     UpdateWindow(owner);
     BeginWaitCursor();
-    bool imported = ApplyRegFile(path);
+    // The importer showed every problem it met; only a file it could not
+    // read counts as a failed import here.
+    bool imported = ApplyRegFile(path) != ImportResult::Refused;
     EndWaitCursor();
-    if (imported)
-        InfoBox(owner, InLanguage(kImportedE, kImportedJ));
-    else
+    // A full disk that stopped the import was told in its own box.
+    if (!imported)
         ErrorBox(owner, InLanguage(kImportFailedE, kImportFailedJ));
+    else if (!LastImportStopped())
+        InfoBox(owner, InLanguage(kImportedE, kImportedJ));
     if (refreshAll)
         refreshAll();
     return imported;

@@ -23,6 +23,9 @@ public:
     // The byte list is complete: of type REG_BINARY, or of the pending type.
     virtual void BinaryValue() = 0;
     virtual void TypedValue() = 0;
+    // True once the actions can do nothing more: the parse ends after the
+    // line that said so, as if the input ended there.
+    virtual bool Stopped() const = 0;
 };
 
 // Parses the lexer's tokens to the end of the input or the first syntax

@@ -108,8 +108,8 @@ file:
     ;
 
 lines:
-    line
-  | lines line
+    line                { if (actions.Stopped()) YYACCEPT; }
+  | lines line          { if (actions.Stopped()) YYACCEPT; }
     ;
 
 line:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/AppValues.h"
 #include "app/MessageBoxes.h"
 #include "registry/KeyPaths.h"
 #include "regfile/RegLexer.h"
@@ -12,6 +13,9 @@ namespace {
 // list is kept up to one byte more, so that a longer one is refused by the
 // registry rather than cut.
 constexpr size_t kMaxValueBytes = size_t(16) << 20;
+
+const WCHAR kDiskFullE[] = u"Registry importing stopped: the disk is full.";
+const WCHAR kDiskFullJ[] = u"ﾃﾞｨｽｸに空きがないため、ﾚｼﾞｽﾄﾘのｲﾝﾎﾟｰﾄを中止しました。";
 
 // Only one import runs at a time. The state is never destroyed: a lexer's
 // fatal exit in mid-import must not close keys in a registry torn down.
@@ -30,22 +34,47 @@ void ConvertText(const char* text, WCHAR* out, int capacity)
     out[capacity - 1] = 0;
 }
 
+// The file's stream, or 0 for a folder or a file the device will not open.
+FILE* OpenRegFile(const WCHAR* path)
+{
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return nullptr;
+    return _wfopen(path, u"rb");
+}
+
 }  // namespace
 
-BOOL ApplyRegFile(const WCHAR* path)
+ImportResult ApplyRegFile(const WCHAR* path)
 {
-    FILE* file = _wfopen(path, u"rb");
+    FILE* file = OpenRegFile(path);
     if (!file)
-        return FALSE;
+        return ImportResult::Refused;
     FRegImporter& importer = Importer();
     importer.Reset();
     FRegLexer lexer;
     lexer.Start(file);
-    ParseRegFile(lexer, importer);
+    bool accepted = ParseRegFile(lexer, importer) == 0;
     importer.CloseCurrentKey();
+    importer.Finish();
+    bool problems = !accepted || lexer.ReportedProblem() || importer.ReportedProblem();
     lexer.Stop();
     std::fclose(file);
-    return TRUE;
+    return problems ? ImportResult::Problems : ImportResult::Clean;
+}
+
+bool CanReadRegFile(const WCHAR* path)
+{
+    FILE* file = OpenRegFile(path);
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+bool LastImportStopped()
+{
+    return Importer().Stopped();
 }
 
 LONG OpenImportKey(const WCHAR* fullKeyName)
@@ -72,6 +101,24 @@ void FRegImporter::Reset()
     data_.shrink_to_fit();
     byteCount_ = 0;
     pendingType_ = 0;
+    stopped_ = false;
+    reportedProblem_ = false;
+}
+
+void FRegImporter::Finish()
+{
+    if (!stopped_)
+        StopsImport(RegFlushKey(HKEY_CURRENT_USER));
+}
+
+bool FRegImporter::StopsImport(LONG result)
+{
+    if (result != ERROR_DISK_FULL)
+        return false;
+    stopped_ = true;
+    reportedProblem_ = true;
+    ErrorBox(GetActiveWindow(), IsJapanese ? kDiskFullJ : kDiskFullE);
+    return true;
 }
 
 LONG FRegImporter::OpenKey(const WCHAR* fullKeyName)
@@ -108,8 +155,14 @@ void FRegImporter::KeyLine(const char* text)
 {
     ConvertText(text, keyPath_, kNameCapacity);
     LONG result = OpenKey(keyPath_);
-    if (result != ERROR_SUCCESS)
-        ErrorBox(GetActiveWindow(), u"%s %d\r\n", keyPath_, result);
+    if (result != ERROR_SUCCESS && !StopsImport(result))
+        ReportKeyFailure(result);
+}
+
+void FRegImporter::ReportKeyFailure(LONG result)
+{
+    reportedProblem_ = true;
+    ErrorBox(GetActiveWindow(), u"%s %d\r\n", keyPath_, result);
 }
 
 void FRegImporter::ValueName(const char* text)
@@ -180,6 +233,8 @@ void FRegImporter::SetCollectedBytes(DWORD type)
 void FRegImporter::SetValue(DWORD type, const BYTE* data, DWORD size)
 {
     LONG result = RegSetValueExW(currentKey_, valueName_, 0, type, data, size);
-    if (result != ERROR_SUCCESS)
+    if (result != ERROR_SUCCESS && !StopsImport(result)) {
+        reportedProblem_ = true;
         ErrorBox(GetActiveWindow(), u"%s(%d)\r\n", valueName_, result);
+    }
 }

@@ -8,10 +8,25 @@
 
 #include "regfile/RegGrammar.h"
 
+// What became of an import.
+enum class ImportResult {
+    Clean,     // the whole file was read and applied without a problem
+    Refused,   // the file was not read: missing, a folder, not a plain file, or unreadable
+    Problems,  // the file was read and at least one problem was reported
+};
+
 // Applies the file to the registry, reporting problems one by one; a syntax
-// error ends the import with the earlier lines applied. FALSE only when the
-// file cannot be opened.
-BOOL ApplyRegFile(const WCHAR* path);
+// error ends the import with the earlier lines applied. Nothing is shown for
+// a refused file: the caller says why.
+ImportResult ApplyRegFile(const WCHAR* path);
+
+// True when the file is one the importer reads: not a folder, and open for
+// reading (the device's streams refuse FIFOs and devices without waiting).
+bool CanReadRegFile(const WCHAR* path);
+
+// True when the last import stopped before the end of its file because the
+// disk was full, which it told in its one box.
+bool LastImportStopped();
 
 // The action of a key line: makes the named key the importer's current key,
 // creating it when missing. 0, -1 when no root matches, or the platform's
@@ -37,6 +52,8 @@ public:
 
     // Back to the state of a fresh import: no current key, empty texts.
     void Reset();
+    // True once any problem was reported since the last Reset.
+    bool ReportedProblem() const { return reportedProblem_; }
     LONG OpenKey(const WCHAR* fullKeyName);
     void CloseCurrentKey();
 
@@ -50,8 +67,17 @@ public:
     void AddByte(BYTE byte) override;
     void BinaryValue() override;
     void TypedValue() override;
+    bool Stopped() const override { return stopped_; }
+
+    // Makes what was imported durable; a full disk found only now stops the
+    // import all the same.
+    void Finish();
 
 private:
+    // A registry result that ends the import: every later line would fail
+    // the same way, so it is told once instead of line by line.
+    bool StopsImport(LONG result);
+    void ReportKeyFailure(LONG result);
     void SetValue(DWORD type, const BYTE* data, DWORD size);
     void SetCollectedBytes(DWORD type);
 
@@ -62,4 +88,6 @@ private:
     std::vector<BYTE> data_;     // a string's converted text or a byte list
     size_t byteCount_ = 0;       // bytes of the current byte list, stored or not
     DWORD pendingType_ = 0;      // the type of a hex( ) form
+    bool stopped_ = false;       // the disk is full: nothing more is imported
+    bool reportedProblem_ = false;
 };

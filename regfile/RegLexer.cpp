@@ -97,6 +97,7 @@ void FRegLexer::Start(FILE* file)
     condition_ = kInitial;
     text_[0] = '\0';
     textLength_ = 0;
+    reportedProblem_ = false;
 }
 
 void FRegLexer::Stop()
@@ -253,7 +254,7 @@ int FRegLexer::ScanString()
         if (LookingAt("\r\n")) {
             Advance(2);
             condition_ = kInitial;
-            DebugBox(u"string not closed");
+            Report(u"string not closed");
             return kNoToken;
         }
         break;
@@ -400,7 +401,13 @@ void FRegLexer::CloseText()
     text_[textLength_] = '\0';
     // A full buffer may have dropped bytes; the text is delivered all the same.
     if (textLength_ == kTextCapacity)
-        DebugBox(u"string too long");
+        Report(u"string too long");
+}
+
+void FRegLexer::Report(const WCHAR* message)
+{
+    reportedProblem_ = true;
+    DebugBox(message);
 }
 
 // A scanner that cannot go on ends the program, as a generated one would;

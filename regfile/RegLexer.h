@@ -49,6 +49,8 @@ public:
 
     // The text of the last key line or string, valid until the next opens.
     const char* Text() const { return text_; }
+    // True once the lexer showed one of its messages since Start.
+    bool ReportedProblem() const { return reportedProblem_; }
     // The input buffer's current size, for tests of its growth.
     size_t BufferSize() const { return capacity_; }
 
@@ -82,6 +84,7 @@ private:
     void OpenText(Condition condition);
     void Append(char byte);
     void CloseText();
+    void Report(const WCHAR* message);
     [[noreturn]] void Fatal(const char* line);
 
     FILE* file_ = nullptr;
@@ -95,4 +98,5 @@ private:
     Condition condition_ = kInitial;
     char text_[kTextCapacity + 1] = {};
     size_t textLength_ = 0;
+    bool reportedProblem_ = false;
 };

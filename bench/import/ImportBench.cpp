@@ -104,7 +104,7 @@ void BM_ImportToCommittedStore(benchmark::State& state)
         state.PauseTiming();
         StartDevice("device");
         state.ResumeTiming();
-        if (!ApplyRegFile(Utf16(g_file).c_str()))
+        if (ApplyRegFile(Utf16(g_file).c_str()) == ImportResult::Refused)
             state.SkipWithError("cannot open the file");
         qev::device::Stop();
     }
@@ -126,6 +126,7 @@ public:
     void AddByte(BYTE byte) override { benchmark::DoNotOptimize(byte); }
     void BinaryValue() override {}
     void TypedValue() override {}
+    bool Stopped() const override { return false; }
 };
 
 void BM_LexAndParse(benchmark::State& state)

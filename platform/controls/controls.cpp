@@ -1,4 +1,4 @@
-// Registration of the basic controls and what they share.
+// Registration of the common controls and what they share.
 #include <algorithm>
 
 #include "controls/controls.h"
@@ -8,9 +8,6 @@ namespace qev::controls {
 
 void RegisterClasses()
 {
-    RegisterStatic();
-    RegisterButton();
-    RegisterEdit();
     RegisterToolbar();
     RegisterRebar();
     RegisterStatusBar();
@@ -18,16 +15,6 @@ void RegisterClasses()
     RegisterHeader();
     RegisterListView();
     RegisterTreeView();
-}
-
-void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor)
-{
-    WNDCLASSW wc{};
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.hCursor = LoadCursorW(nullptr, cursor);
-    wc.lpszClassName = name;
-    RegisterClassW(&wc);
 }
 
 int ScaledToScreen(int n)
@@ -68,13 +55,6 @@ int FontHeight(HWND hwnd, HFONT font)
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
     return metrics.tmHeight;
-}
-
-void NotifyParent(HWND hwnd, WORD code)
-{
-    HWND parent = GetParent(hwnd);
-    if (parent)
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code), reinterpret_cast<LPARAM>(hwnd));
 }
 
 LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header)

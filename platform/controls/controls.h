@@ -1,6 +1,5 @@
-// The basic controls as the window system's start-up and their fellow
-// controls see them: class registration, and the scroll bars that a
-// control with WS_VSCROLL or WS_HSCROLL keeps in its non-client area.
+// The common controls as the window system's start-up and their fellow
+// controls see them: class registration and the helpers they share.
 // Internal to the platform; the controls themselves use the public API only.
 #pragma once
 
@@ -9,14 +8,26 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "user/classes.h"
+#include "user/statetable.h"
+
 namespace qev::controls {
 
-// Registers "Static", "Button" and "Edit" as classes of the device; called
-// whenever the window system starts.
+// What the controls share with the window manager's own classes.
+using user::ForgetScrollBars;
+using user::NcCalcSizeWithScrollBars;
+using user::NcPaintWithScrollBars;
+using user::NotifyParent;
+using user::PaintScrollBars;
+using user::RegisterControlClass;
+using user::ReserveScrollBars;
+using user::ScrollBarMouse;
+using user::ScrollRequest;
+using user::StateTable;
+
+// Registers the common controls as classes of the device; called whenever
+// the window system starts, after the window manager's own classes.
 void RegisterClasses();
-void RegisterStatic();
-void RegisterButton();
-void RegisterEdit();
 // The tab control ("SysTabControl32").
 void RegisterTabControl();
 // The tree view ("SysTreeView32").
@@ -26,30 +37,9 @@ void RegisterTreeView();
 void RegisterListView();
 void RegisterHeader();
 
-// Registers a control's window class for every process of the device,
-// with the cursor the stylus shows over it.
-void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor = IDC_ARROW);
-
 // A text copied into a caller's buffer of capacity characters, cut to
 // fit and always ended.
 void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity);
-
-// The state of a window's scroll bars: ReserveScrollBars takes their room
-// from the client rectangle of WM_NCCALCSIZE, PaintScrollBars draws them
-// after the frame in WM_NCPAINT, ScrollBarMouse follows the stylus on
-// them (true when it was theirs) and sends WM_VSCROLL / WM_HSCROLL to the
-// window, and ForgetScrollBars drops the state at WM_NCDESTROY.
-void ReserveScrollBars(HWND hwnd, NCCALCSIZE_PARAMS* params);
-void PaintScrollBars(HWND hwnd);
-bool ScrollBarMouse(HWND hwnd, UINT message, LPARAM lParam);
-void ForgetScrollBars(HWND hwnd);
-// WM_NCCALCSIZE and WM_NCPAINT of a control with scroll bars: the default
-// frame, then the bars.
-LRESULT NcCalcSizeWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
-LRESULT NcPaintWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam);
-// The position a WM_VSCROLL / WM_HSCROLL code asks for, from the current
-// one: a line, a page, the thumb's, 0 or `last`; other codes keep `pos`.
-int ScrollRequest(int code, int pos, int line, int page, int thumb, int last);
 
 // How the edit over a label takes a key message: Enter ends the edit
 // keeping the text, Escape ends it dropping the text, and the characters
@@ -67,8 +57,6 @@ int ScaledToScreen(int n);
 // The height of a line of text in the font (tmHeight) on the window.
 int FontHeight(HWND hwnd, HFONT font);
 
-// Sends a control's notification to its parent as WM_COMMAND.
-void NotifyParent(HWND hwnd, WORD code);
 // Sends a control's notification to its parent as WM_NOTIFY, after filling
 // in the header's sender and code; 0 when the control has no parent.
 LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header);

@@ -11,7 +11,7 @@
 #include <commctrl.h>
 
 #include "controls/controls.h"
-#include "controls/statetable.h"
+#include "user/statetable.h"
 
 namespace qev::controls {
 

@@ -11,7 +11,7 @@
 #include "controls/controls.h"
 #include "controls/listview.h"
 #include "controls/listviewmessages.h"
-#include "controls/statetable.h"
+#include "user/statetable.h"
 
 namespace qev::controls {
 

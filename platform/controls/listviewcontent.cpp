@@ -2,7 +2,7 @@
 // texts of the rows that show and the titles of the columns for tap-text,
 // and the columns and rows in the window tree.
 #include "controls/listview.h"
-#include "display/content.h"
+#include "user/content.h"
 
 namespace qev::controls {
 
@@ -36,7 +36,7 @@ const char* FormatName(int format)
     return "left";
 }
 
-void DescribeColumns(ListView& lv, display::JsonWriter& json)
+void DescribeColumns(ListView& lv, user::JsonWriter& json)
 {
     json.Key("columns");
     json.BeginArray();
@@ -58,7 +58,7 @@ void DescribeColumns(ListView& lv, display::JsonWriter& json)
     json.EndArray();
 }
 
-void DescribeRows(ListView& lv, display::JsonWriter& json)
+void DescribeRows(ListView& lv, user::JsonWriter& json)
 {
     size_t columns = std::max<size_t>(1, lv.columns.size());
     json.Key("rows");
@@ -88,9 +88,9 @@ void DescribeRows(ListView& lv, display::JsonWriter& json)
     json.EndArray();
 }
 
-class ListContent : public display::ContentProvider {
+class ListContent : public user::ContentProvider {
 public:
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         ListView* lv = FindListView(hwnd);
         if (!lv)
@@ -101,11 +101,11 @@ public:
             for (int column = 0; column < columns; ++column) {
                 const std::u16string& text = ItemText(lv->items[size_t(index)], column);
                 if (!text.empty())
-                    out.push_back(display::VisibleItem{text, ToScreen(hwnd, CellRect(*lv, index, column))});
+                    out.push_back(user::VisibleItem{text, ToScreen(hwnd, CellRect(*lv, index, column))});
             }
         }
     }
-    void Describe(HWND hwnd, display::JsonWriter& json) override
+    void Describe(HWND hwnd, user::JsonWriter& json) override
     {
         ListView* lv = FindListView(hwnd);
         if (!lv)
@@ -115,18 +115,18 @@ public:
     }
 };
 
-class HeaderContent : public display::ContentProvider {
+class HeaderContent : public user::ContentProvider {
 public:
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         int count = int(SendMessageW(hwnd, HDM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             RECT r{};
             SendMessageW(hwnd, HDM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r));
-            out.push_back(display::VisibleItem{ColumnTitle(hwnd, i), ToScreen(hwnd, r)});
+            out.push_back(user::VisibleItem{ColumnTitle(hwnd, i), ToScreen(hwnd, r)});
         }
     }
-    void Describe(HWND, display::JsonWriter&) override {}
+    void Describe(HWND, user::JsonWriter&) override {}
 };
 
 }  // namespace
@@ -135,8 +135,8 @@ void RegisterListViewContent()
 {
     static ListContent& list = *new ListContent;
     static HeaderContent& header = *new HeaderContent;
-    display::RegisterContentProvider(WC_LISTVIEWW, &list);
-    display::RegisterContentProvider(WC_HEADERW, &header);
+    user::RegisterContentProvider(WC_LISTVIEWW, &list);
+    user::RegisterContentProvider(WC_HEADERW, &header);
 }
 
 }  // namespace qev::controls

@@ -15,7 +15,7 @@
 #include "controls/bars.h"
 #include "controls/controls.h"
 #include "controls/rebar.h"
-#include "controls/statetable.h"
+#include "user/statetable.h"
 
 namespace qev::controls {
 

@@ -8,7 +8,7 @@
 
 #include <commctrl.h>
 
-#include "controls/statetable.h"
+#include "user/statetable.h"
 
 namespace qev::controls {
 

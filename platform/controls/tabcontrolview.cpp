@@ -7,7 +7,7 @@
 
 #include "controls/controls.h"
 #include "controls/tabcontrol.h"
-#include "display/content.h"
+#include "user/content.h"
 
 namespace qev::controls {
 
@@ -231,9 +231,9 @@ void Paint(HWND hwnd, TabControl& tc)
 
 namespace {
 
-class TabContent : public display::ContentProvider {
+class TabContent : public user::ContentProvider {
 public:
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         TabControl* tc = TabControls().Find(hwnd);
         if (!tc)
@@ -249,10 +249,10 @@ public:
             if (r.right <= r.left)
                 continue;
             OffsetRect(&r, origin.x, origin.y);
-            out.push_back(display::VisibleItem{tc->tabs[i].text, r});
+            out.push_back(user::VisibleItem{tc->tabs[i].text, r});
         }
     }
-    void Describe(HWND hwnd, display::JsonWriter& json) override
+    void Describe(HWND hwnd, user::JsonWriter& json) override
     {
         TabControl* tc = TabControls().Find(hwnd);
         json.Key("tabs");
@@ -274,7 +274,7 @@ public:
 void RegisterTabContent()
 {
     static TabContent& content = *new TabContent;
-    display::RegisterContentProvider(WC_TABCONTROLW, &content);
+    user::RegisterContentProvider(WC_TABCONTROLW, &content);
 }
 
 }  // namespace qev::controls

@@ -10,9 +10,9 @@
 
 #include "controls/bars.h"
 #include "controls/controls.h"
-#include "controls/statetable.h"
 #include "controls/toolbar.h"
-#include "display/content.h"
+#include "user/content.h"
+#include "user/statetable.h"
 
 namespace qev::controls {
 
@@ -325,10 +325,10 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // The toolbar's part of the device script's window tree: its buttons with
 // their commands and states.
-class ToolbarContent : public display::ContentProvider {
+class ToolbarContent : public user::ContentProvider {
 public:
     // A button shows its text; an image button, what its tooltip says.
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         const Toolbar* tb = Toolbars().Find(hwnd);
         for (size_t i = 0; tb && i < tb->buttons.size(); ++i) {
@@ -339,16 +339,16 @@ public:
                 continue;
             RECT r = tb->rects[i];
             MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-            out.push_back(display::VisibleItem{*text, r});
+            out.push_back(user::VisibleItem{*text, r});
         }
     }
-    void Describe(HWND hwnd, display::JsonWriter& json) override
+    void Describe(HWND hwnd, user::JsonWriter& json) override
     {
         json.Key("buttons");
         json.BeginArray();
         if (const Toolbar* tb = Toolbars().Find(hwnd)) {
             for (const TBBUTTON& b : tb->buttons)
-                display::WriteButton(json, b.idCommand, b.fsState);
+                user::WriteButton(json, b.idCommand, b.fsState);
         }
         json.EndArray();
     }
@@ -360,7 +360,7 @@ void RegisterToolbar()
 {
     Toolbars().Purge();
     static ToolbarContent& content = *new ToolbarContent;
-    display::RegisterContentProvider(TOOLBARCLASSNAMEW, &content);
+    user::RegisterContentProvider(TOOLBARCLASSNAMEW, &content);
     RegisterControlClass(TOOLBARCLASSNAMEW, ToolbarProc, CS_GLOBALCLASS);
 }
 

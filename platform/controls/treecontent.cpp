@@ -2,7 +2,7 @@
 // tap-text, and every item with its level, state and place for the
 // window-tree dump.
 #include "controls/treeview.h"
-#include "display/content.h"
+#include "user/content.h"
 
 namespace qev::controls::tree {
 
@@ -19,7 +19,7 @@ bool ScreenRect(Tree& tree, Item& item, RECT* rect)
     return true;
 }
 
-void DescribeItems(Tree& tree, const Item& parent, display::JsonWriter& json)
+void DescribeItems(Tree& tree, const Item& parent, user::JsonWriter& json)
 {
     json.Key("items");
     json.BeginArray();
@@ -48,10 +48,10 @@ void DescribeItems(Tree& tree, const Item& parent, display::JsonWriter& json)
     json.EndArray();
 }
 
-class TreeContent : public display::ContentProvider {
+class TreeContent : public user::ContentProvider {
 public:
     // The labels of the rows inside the client area.
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         Tree* tree = TreeOf(hwnd);
         if (!tree)
@@ -61,10 +61,10 @@ public:
             Item& item = *tree->rows[std::size_t(row)];
             RECT r;
             if (ScreenRect(*tree, item, &r))
-                out.push_back(display::VisibleItem{TextOf(*tree, item), r});
+                out.push_back(user::VisibleItem{TextOf(*tree, item), r});
         }
     }
-    void Describe(HWND hwnd, display::JsonWriter& json) override
+    void Describe(HWND hwnd, user::JsonWriter& json) override
     {
         Tree* tree = TreeOf(hwnd);
         if (!tree)
@@ -79,7 +79,7 @@ public:
 void RegisterTreeContent()
 {
     static TreeContent& content = *new TreeContent;
-    display::RegisterContentProvider(WC_TREEVIEWW, &content);
+    user::RegisterContentProvider(WC_TREEVIEWW, &content);
 }
 
 }  // namespace qev::controls::tree

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "controls/controls.h"
-#include "controls/statetable.h"
 #include "controls/treeview.h"
+#include "user/statetable.h"
 
 namespace qev::controls::tree {
 

@@ -6,14 +6,18 @@
 
 #include <commctrl.h>
 
-#include "crt/casefold.h"
 #include "crt/crt.h"
 #include "display/backend.h"
-#include "display/content.h"
 #include "display/script.h"
 #include "gdi/gdi.h"
+#include "user/content.h"
 
 namespace qev::display {
+
+using user::ContentProvider;
+using user::FindContentProvider;
+using user::JsonWriter;
+using user::VisibleItem;
 
 namespace {
 
@@ -193,23 +197,6 @@ void DescribeWindow(HWND hwnd, JsonWriter& json)
     json.EndObject();
 }
 
-std::vector<std::pair<std::u16string, ContentProvider*>>& Providers()
-{
-    static std::vector<std::pair<std::u16string, ContentProvider*>> providers;
-    return providers;
-}
-
-bool SameClass(const std::u16string& a, const std::u16string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (crt::FoldCase(a[i]) != crt::FoldCase(b[i]))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ParseKey(const std::string& name, std::vector<UINT>* modifiers, UINT* key)
@@ -276,44 +263,6 @@ bool WriteScreenshot(const std::string& path)
     gdi::Surface shot;
     ComposeScreen(shot.pixels, &shot.width, &shot.height);
     return gdi::SavePng(shot, path);
-}
-
-void RegisterContentProvider(const WCHAR* className, ContentProvider* provider)
-{
-    auto& providers = Providers();
-    std::u16string name = className;
-    for (auto& entry : providers) {
-        if (SameClass(entry.first, name)) {
-            entry.second = provider;
-            return;
-        }
-    }
-    providers.emplace_back(name, provider);
-}
-
-ContentProvider* FindContentProvider(HWND hwnd)
-{
-    auto& providers = Providers();
-    if (providers.empty())
-        return nullptr;
-    std::u16string name = ClassOf(hwnd);
-    for (auto& entry : providers) {
-        if (SameClass(entry.first, name))
-            return entry.second;
-    }
-    return nullptr;
-}
-
-void WriteButton(JsonWriter& json, int command, BYTE state)
-{
-    json.BeginObject();
-    json.Key("command");
-    json.Number(command);
-    json.Key("enabled");
-    json.Bool((state & TBSTATE_ENABLED) != 0);
-    json.Key("state");
-    json.Number(state);
-    json.EndObject();
 }
 
 }  // namespace qev::display

@@ -10,6 +10,7 @@
 #include "crt/crt.h"
 #include "display/backend.h"
 #include "display/display.h"
+#include "gdi/gdi.h"
 
 namespace qev::display {
 
@@ -204,6 +205,7 @@ bool Script::RunNow(const std::string& line, std::string* error)
 
 bool Script::Execute(const std::string& line, std::string* error)
 {
+    error->clear();
     std::vector<std::string> words;
     std::vector<bool> quoted;
     if (!SplitWords(line, &words, &quoted) || words.empty()) {
@@ -215,6 +217,14 @@ bool Script::Execute(const std::string& line, std::string* error)
         long x, y;
         if (words.size() != 3 || !ParseNumber(words[1], &x) || !ParseNumber(words[2], &y))
             return false;
+        // A point off the screen is a mistake in the script: no stylus
+        // reaches it, and the step would silently do nothing.
+        const gdi::Surface& screen = gdi::Screen();
+        if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) {
+            *error = verb + " " + words[1] + " " + words[2] + " is outside the " + std::to_string(screen.width) +
+                     " x " + std::to_string(screen.height) + " screen";
+            return false;
+        }
         *p = POINT{LONG(x), LONG(y)};
         return true;
     };
@@ -240,7 +250,7 @@ bool Script::Execute(const std::string& line, std::string* error)
     if (base == "tap" || base == "hold" || base == "double-tap" ||
         (!byText && (verb == "down" || verb == "move" || verb == "up"))) {
         if (byText ? !textTarget(&p) : !point(&p)) {
-            if (!byText)
+            if (!byText && error->empty())
                 *error = verb + " needs X Y";
             return false;
         }

@@ -42,6 +42,8 @@ void Sleep(DWORD dwMilliseconds);
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 HLOCAL LocalFree(HLOCAL hMem);
+// The size asked for when the block was allocated.
+SIZE_T LocalSize(HLOCAL hMem);
 
 // The program's entry point, which the platform calls with the program's
 // instance, no previous instance, the command line without the program's

@@ -372,6 +372,9 @@ struct STYLESTRUCT {
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
+#define WM_RENDERFORMAT 0x0305
+#define WM_RENDERALLFORMATS 0x0306
+#define WM_DESTROYCLIPBOARD 0x0307
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -599,6 +602,27 @@ BOOL OffsetRect(LPRECT lprc, int dx, int dy);
 BOOL InflateRect(LPRECT lprc, int dx, int dy);
 BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+
+// ---------------------------------------------------------------------------
+// The clipboard. Data handed to SetClipboardData is a LocalAlloc block that
+// belongs to the system from then on: the clipboard frees it when it is
+// emptied or the format is set again, and GetClipboardData lends it out
+// only until CloseClipboard. A null handle promises the data later
+// (WM_RENDERFORMAT to the clipboard's owner).
+
+#define CF_TEXT 1
+#define CF_UNICODETEXT 13
+
+BOOL OpenClipboard(HWND hWndNewOwner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT uFormat, HANDLE hMem);
+HANDLE GetClipboardData(UINT uFormat);
+BOOL IsClipboardFormatAvailable(UINT format);
+int CountClipboardFormats();
+UINT EnumClipboardFormats(UINT format);
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
 
 // ---------------------------------------------------------------------------
 // Owner-drawn items: what WM_DRAWITEM hands the owner of an item to draw.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,5 +24,17 @@ void Idle();
 // writes; an empty function restores the host's steady clock.
 using Clock = std::function<std::chrono::milliseconds()>;
 void SetClock(Clock clock);
+
+// Shows the user a fault that makes the store unusable (damaged, foreign,
+// read-only, removed, failing), once per fault, after the registry call
+// that met it has returned. The text names the file and the fault.
+using FaultNotice = std::function<void(const std::string& text)>;
+void SetFaultNotice(FaultNotice notice);
+
+// Lets the store grow by this many database pages at most, as a disk with
+// only that much room left would; a negative number lifts the limit. The
+// room is measured from the store's size when it is set or opened.
+constexpr int64_t kUnlimitedRoom = -1;
+void SetStoreRoom(int64_t pages);
 
 }  // namespace qev::registry

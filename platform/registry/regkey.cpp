@@ -87,22 +87,25 @@ LONG FindParent(HKEY hKey, const Names& names, KeyNode*& parent)
     return error;
 }
 
-// Readies a call that names a subkey path.
-LONG EnterWithPath(LPCWSTR path, Names& names)
+// Readies a call that names a subkey path; a write hears of lost writes.
+LONG EnterWithPath(LPCWSTR path, Names& names, bool write)
 {
     LONG error = ParseKeyPath(path, names);
-    return error == ERROR_SUCCESS ? Enter() : error;
+    if (error != ERROR_SUCCESS)
+        return error;
+    return write ? EnterWrite() : Enter();
 }
 
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
 {
+    Call call;
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     Names names;
-    LONG error = EnterWithPath(lpSubKey, names);
+    LONG error = EnterWithPath(lpSubKey, names, false);
     KeyNode* from = nullptr;
     if (error == ERROR_SUCCESS)
         error = KeyOf(hKey, from);
@@ -115,11 +118,12 @@ LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
 LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
                      PHKEY phkResult, LPDWORD lpdwDisposition)
 {
+    Call call;
     if (!phkResult || !lpSubKey)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     Names names;
-    LONG error = EnterWithPath(lpSubKey, names);
+    LONG error = EnterWithPath(lpSubKey, names, true);
     KeyNode* key = nullptr;
     bool created = false;
     if (error == ERROR_SUCCESS)
@@ -133,22 +137,22 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, 
 
 LONG RegCloseKey(HKEY hKey)
 {
+    Call call;
     Enter();  // only for the commit deadline: closing needs no store
     return Handles().Close(hKey);
 }
 
 LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
 {
+    Call call;
     Names names;
     LONG error = ParseKeyPath(lpSubKey, names);
     if (error != ERROR_SUCCESS || names.empty())
         return ERROR_INVALID_PARAMETER;
-    error = Enter();
+    error = EnterWrite();
     KeyNode* parent = nullptr;
     if (error == ERROR_SUCCESS)
         error = FindParent(hKey, names, parent);
-    if (error == ERROR_SUCCESS)
-        error = TakeLostWrites();
     if (error == ERROR_SUCCESS && !InWrite()) {
         error = BeginWrite();
         if (error == ERROR_SUCCESS)
@@ -160,6 +164,7 @@ LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
 LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
                    LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
 {
+    Call call;
     if (!lpName || !lpcName || lpReserved || (lpClass && !lpcClass))
         return ERROR_INVALID_PARAMETER;
     LONG error = Enter();
@@ -186,6 +191,7 @@ LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpRes
                       LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
                       LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
 {
+    Call call;
     if (lpReserved || (lpClass && !lpcClass))
         return ERROR_INVALID_PARAMETER;
     LONG error = Enter();
@@ -223,6 +229,7 @@ LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpRes
 
 LONG RegFlushKey(HKEY hKey)
 {
+    Call call;
     LONG error = Enter();
     int64_t id = 0;
     if (error == ERROR_SUCCESS)

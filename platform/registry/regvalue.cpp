@@ -47,6 +47,7 @@ LONG BeginValueWrite(HKEY hKey, KeyNode*& key)
 LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                       LPDWORD lpcbData)
 {
+    Call call;
     if (lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
     NameList<ValueRecord>* values = nullptr;
@@ -63,10 +64,11 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWOR
 
 LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
+    Call call;
     std::u16string_view name = ValueName(lpValueName);
     if (name.size() > kMaxValueNameLength || (!lpData && cbData) || cbData > kMaxValueDataSize)
         return ERROR_INVALID_PARAMETER;
-    LONG error = Enter();
+    LONG error = EnterWrite();
     KeyNode* key = nullptr;
     if (error == ERROR_SUCCESS)
         error = KeyOf(hKey, key);
@@ -77,9 +79,12 @@ LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const B
 
 LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
 {
+    Call call;
     std::u16string_view name = ValueName(lpValueName);
     NameList<ValueRecord>* values = nullptr;
-    LONG error = EnterValues(hKey, values);
+    LONG error = EnterWrite();
+    if (error == ERROR_SUCCESS)
+        error = EnterValues(hKey, values);
     if (error == ERROR_SUCCESS && !values->Find(name))
         error = ERROR_FILE_NOT_FOUND;
     KeyNode* key = nullptr;
@@ -91,6 +96,7 @@ LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
 LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
                    LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
+    Call call;
     if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
     NameList<ValueRecord>* values = nullptr;

@@ -37,6 +37,9 @@ struct Registry {
     std::chrono::milliseconds pendingSince{0};
     LONG lostWrites = ERROR_SUCCESS;
     Clock clock;
+    FaultNotice notice;
+    int calls = 0;         // registry API calls under way on this thread
+    bool showing = false;  // a notice is being shown
 };
 
 // Never destroyed: the exit handler needs it after static destructors may
@@ -157,6 +160,34 @@ void SetClock(Clock clock)
     State().clock = std::move(clock);
 }
 
+void SetFaultNotice(FaultNotice notice)
+{
+    State().notice = std::move(notice);
+}
+
+void SetStoreRoom(int64_t pages)
+{
+    State().store.LimitRoom(pages);
+}
+
+Call::Call()
+{
+    ++State().calls;
+}
+
+Call::~Call()
+{
+    Registry& r = State();
+    if (--r.calls > 0 || r.showing || !r.notice)
+        return;
+    std::string text = r.store.TakeNotice();
+    if (text.empty())
+        return;
+    r.showing = true;
+    r.notice(text);
+    r.showing = false;
+}
+
 LONG Enter()
 {
     Registry& r = State();
@@ -187,6 +218,12 @@ LONG Enter()
     if (r.store.ChangedElsewhere())
         r.image.Drop();
     return ERROR_SUCCESS;
+}
+
+LONG EnterWrite()
+{
+    LONG error = Enter();
+    return error == ERROR_SUCCESS ? TakeLostWrites() : error;
 }
 
 LONG KeyId(HKEY key, int64_t& id)

@@ -15,6 +15,16 @@
 
 namespace qev::registry {
 
+// Brackets one registry API call: a fault of the store met during the call
+// is shown to the user once the call is over, outside the registry's state.
+class Call {
+public:
+    Call();
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+};
+
 // Readies the registry for a call: starts the device if nothing did, opens
 // the store on first use, commits writes that waited long enough, and
 // forgets the image when another process committed meanwhile.
@@ -30,8 +40,11 @@ LONG KeyOf(HKEY key, KeyNode*& node);
 LONG BeginWrite();
 bool InWrite();
 // Writes that failed to commit since a writer last asked, as an error
-// code; the caller that writes next hears of it.
+// code; the caller that writes next hears of it before anything it asks
+// for is done, so nothing lands after writes that were lost untold.
 LONG TakeLostWrites();
+// Readies a write call: Enter, then the writes lost before.
+LONG EnterWrite();
 // What a write through the image returned, after forgetting the image when
 // the store gave up the whole transaction.
 LONG Wrote(LONG result);

@@ -1,5 +1,6 @@
 #include "registry/store.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <winerror.h>
@@ -29,6 +31,8 @@ constexpr int kCacheKiB = 64 * 1024;
 // still writes only the pages it touches.
 constexpr int kPageSize = 8192;
 constexpr size_t kSharedHeaderWords = 12;
+// SQLite's own ceiling on a database's pages, which stands for no limit.
+constexpr int64_t kNoPageLimit = 4294967294;
 
 const char* const kSchema = R"(
 CREATE TABLE keys(
@@ -178,6 +182,11 @@ LONG Store::OpenFile(bool readOnlyFallback)
         db_ = nullptr;
         return rc == SQLITE_CANTOPEN ? ERROR_REGISTRY_IO_FAILED : ErrorOf(rc);
     }
+    struct stat file {};
+    if (stat(path_.c_str(), &file) == 0) {
+        fileDevice_ = uint64_t(file.st_dev);
+        fileInode_ = uint64_t(file.st_ino);
+    }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyAttemptMs);
     LONG error = PrepareTransactions();
@@ -266,7 +275,10 @@ LONG Store::Configure(bool empty)
     pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
                std::to_string(kCacheKiB) + ";";
     int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? ERROR_SUCCESS : Fail(rc, "opening the store");
+    if (rc != SQLITE_OK)
+        return Fail(rc, "opening the store");
+    ApplyPageLimit();
+    return ERROR_SUCCESS;
 }
 
 LONG Store::PrepareAll(const std::pair<sqlite3_stmt**, std::string>* sources, size_t count)
@@ -341,6 +353,8 @@ void Store::Close()
     db_ = nullptr;
     inTransaction_ = false;
     readOnly_ = false;
+    broken_ = ERROR_SUCCESS;
+    fileDevice_ = fileInode_ = 0;
     pending_.clear();
     pendingBytes_.clear();
     sharedHeader_ = nullptr;
@@ -359,29 +373,79 @@ void Store::Abandon()
     Close();
 }
 
+// A full disk, a busy store or a lack of memory pass with the moment and
+// reach the writer as its error; the other faults make the store unusable
+// and are shown to the user as well.
 LONG Store::Fail(int rc, const char* doing, const char* consequence)
 {
     LONG error = ErrorOf(rc);
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     std::string what = doing;
+    bool shown = true;
     switch (error) {
     case ERROR_REGISTRY_CORRUPT: what += ": the file is damaged (" + detail + ")"; break;
     case ERROR_ACCESS_DENIED: what = "the store is read-only; changes are refused"; break;
-    case ERROR_DISK_FULL: what += ": the disk is full"; break;
-    case ERROR_BUSY: what += ": another process holds the store too long"; break;
+    case ERROR_DISK_FULL: what += ": the disk is full"; shown = false; break;
+    case ERROR_BUSY: what += ": another process holds the store too long"; shown = false; break;
+    case ERROR_NOT_ENOUGH_MEMORY: what += ": " + detail; shown = false; break;
     case ERROR_INVALID_PARAMETER: return error;
     default: what += ": " + detail; break;
     }
-    Report(what + consequence);
+    Report(what + consequence, shown);
     return error;
 }
 
-void Store::Report(const std::string& problem)
+void Store::Report(const std::string& problem, bool shown)
 {
     if (problem == reported_)
         return;
     reported_ = problem;
     std::fprintf(stderr, "device registry: %s: %s\n", path_.c_str(), problem.c_str());
+    if (shown)
+        notice_ = "The device registry " + path_ + " cannot be used: " + problem + ".";
+}
+
+std::string Store::TakeNotice()
+{
+    std::string notice;
+    notice.swap(notice_);
+    return notice;
+}
+
+LONG Store::Broken(const std::string& problem)
+{
+    broken_ = ERROR_REGISTRY_IO_FAILED;
+    Report(problem + "; later changes are refused");
+    return broken_;
+}
+
+// True when the path no longer leads to the file that was opened: writes
+// would go to a file nobody can open again.
+bool Store::FileReplaced()
+{
+    struct stat file {};
+    if (stat(path_.c_str(), &file) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return uint64_t(file.st_dev) != fileDevice_ || uint64_t(file.st_ino) != fileInode_;
+}
+
+void Store::LimitRoom(int64_t pages)
+{
+    room_ = pages;
+    if (db_ && !readOnly_)
+        ApplyPageLimit();
+}
+
+void Store::ApplyPageLimit()
+{
+    int64_t limit = kNoPageLimit;
+    sqlite3_stmt* statement = nullptr;
+    if (room_ >= 0 && sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        limit = sqlite3_column_int64(statement, 0) + room_;
+    sqlite3_finalize(statement);
+    std::string pragma = "PRAGMA max_page_count=" + std::to_string(limit) + ";";
+    sqlite3_exec(db_, pragma.c_str(), nullptr, nullptr, nullptr);
 }
 
 LONG Store::Step(sqlite3_stmt* statement, const char* doing)
@@ -390,12 +454,18 @@ LONG Store::Step(sqlite3_stmt* statement, const char* doing)
     sqlite3_reset(statement);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW)
         return ERROR_SUCCESS;
+    bool writing = inTransaction_;
+    LONG error;
     if (inTransaction_ && sqlite3_get_autocommit(db_)) {
         inTransaction_ = false;
         lostTransaction_ = true;
-        return Fail(rc, doing, "; the changes not yet committed are lost");
+        error = Fail(rc, doing, "; the changes not yet committed are lost");
+    } else {
+        error = Fail(rc, doing);
     }
-    return Fail(rc, doing);
+    if (writing && error == ERROR_REGISTRY_IO_FAILED)
+        broken_ = error;
+    return error;
 }
 
 bool Store::TakeLostTransaction()
@@ -412,13 +482,21 @@ LONG Store::Begin(bool& changed)
         return ERROR_SUCCESS;
     if (readOnly_)
         return Fail(SQLITE_READONLY, "writing");
+    if (broken_ != ERROR_SUCCESS)
+        return broken_;
+    if (FileReplaced())
+        return Broken("the file was removed");
     int rc = SQLITE_BUSY;
     for (int attempt = 0; attempt < kBusyAttempts && (rc & 0xFF) == SQLITE_BUSY; ++attempt) {
         rc = sqlite3_step(statements_->begin);
         sqlite3_reset(statements_->begin);
     }
-    if (rc != SQLITE_DONE)
-        return Fail(rc, "starting to write");
+    if (rc != SQLITE_DONE) {
+        LONG error = Fail(rc, "starting to write");
+        if (error == ERROR_REGISTRY_IO_FAILED)
+            broken_ = error;
+        return error;
+    }
     inTransaction_ = true;
     changed = DataVersionChanged();
     return ERROR_SUCCESS;
@@ -432,13 +510,21 @@ LONG Store::Commit()
         lostTransaction_ = false;  // told as the commit's own failure
         return error;
     }
-    int rc = sqlite3_step(statements_->commit);
-    sqlite3_reset(statements_->commit);
-    if (rc == SQLITE_DONE) {
-        inTransaction_ = false;
-        return ERROR_SUCCESS;
+    int rc = SQLITE_DONE;
+    LONG error = ERROR_SUCCESS;
+    if (FileReplaced()) {
+        error = Broken("the file was removed; the changes not yet committed are lost");
+    } else {
+        rc = sqlite3_step(statements_->commit);
+        sqlite3_reset(statements_->commit);
+        if (rc == SQLITE_DONE) {
+            inTransaction_ = false;
+            return ERROR_SUCCESS;
+        }
+        error = Fail(rc, "committing", "; the changes not yet committed are lost");
+        if (error == ERROR_REGISTRY_IO_FAILED)
+            broken_ = error;
     }
-    LONG error = Fail(rc, "committing", "; the changes not yet committed are lost");
     if (!sqlite3_get_autocommit(db_)) {
         sqlite3_step(statements_->rollback);
         sqlite3_reset(statements_->rollback);

@@ -1,6 +1,7 @@
 // The durable copy of the registry: one SQLite database in WAL mode shared
 // by every process of the device. Results are Win32 error codes; a fault of
-// the file itself is also told once on standard error, naming the file.
+// the file itself is also told once on standard error, naming the file, and
+// one that makes the store unusable is kept for the user to be shown.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <windef.h>
+#include <winerror.h>
 
 #include "registry/records.h"
 
@@ -51,6 +53,13 @@ public:
     // asked; cheap when nothing changed.
     bool ChangedElsewhere();
 
+    // Lets the database grow by this many pages at most, as a disk with no
+    // more room would; a negative number lifts the limit.
+    void LimitRoom(int64_t pages);
+    // The text of the last fault that makes the store unusable, once; empty
+    // when there is none to show.
+    std::string TakeNotice();
+
     LONG ReadKey(int64_t id, KeyRecord& key, bool& found);
     LONG ReadChildren(int64_t id, const std::function<void(KeyRecord&&)>& add);
     LONG ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add);
@@ -82,7 +91,14 @@ private:
     LONG PrepareRecords();
     void WatchSharedIndex();
     LONG Fail(int rc, const char* doing, const char* consequence = "");
-    void Report(const std::string& problem);
+    // Tells a fault on standard error; shown, it also waits to be shown to
+    // the user.
+    void Report(const std::string& problem, bool shown = true);
+    // Refuses every later write once the file was removed or gave an I/O
+    // error: what it would write could not be kept.
+    LONG Broken(const std::string& problem);
+    bool FileReplaced();
+    void ApplyPageLimit();
     LONG Step(sqlite3_stmt* statement, const char* doing);
     LONG ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
                   const char* doing);
@@ -102,6 +118,10 @@ private:
     bool lostTransaction_ = false;
     bool readOnly_ = false;
     std::string reported_;                             // the last fault told on stderr, told once
+    std::string notice_;                               // a fault the user has not been shown yet
+    LONG broken_ = ERROR_SUCCESS;                      // set for good once writes can no longer be kept
+    uint64_t fileDevice_ = 0, fileInode_ = 0;          // the file opened, to notice its removal
+    int64_t room_ = -1;                                // pages the file may still grow by; -1: what the disk holds
     const volatile uint32_t* sharedHeader_ = nullptr;  // the WAL index header other writers update
     uint32_t lastHeader_[12] = {};
     int64_t lastDataVersion_ = -1;

@@ -196,6 +196,8 @@ LONG Store::FlushValues()
 LONG Store::LoseTransaction(int rc, const char* doing)
 {
     LONG error = Fail(rc, doing, "; the changes not yet committed are lost");
+    if (error == ERROR_REGISTRY_IO_FAILED)
+        broken_ = error;
     if (!sqlite3_get_autocommit(db_)) {
         sqlite3_step(statements_->rollback);
         sqlite3_reset(statements_->rollback);

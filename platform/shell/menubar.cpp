@@ -11,9 +11,9 @@
 
 #include <aygshell.h>
 
-#include "display/content.h"
 #include "shell/menubar.h"
 #include "shell/shell.h"
+#include "user/content.h"
 
 namespace qev::shell {
 
@@ -238,17 +238,17 @@ LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The menu bar's part of the device script's window tree.
-class BarContent : public display::ContentProvider {
+class BarContent : public user::ContentProvider {
 public:
-    void Items(HWND, std::vector<display::VisibleItem>&) override {}
-    void Describe(HWND hwnd, display::JsonWriter& json) override
+    void Items(HWND, std::vector<user::VisibleItem>&) override {}
+    void Describe(HWND hwnd, user::JsonWriter& json) override
     {
         Bar* bar = StateOf<Bar>(hwnd);
         json.Key("buttons");
         json.BeginArray();
         for (HWND button : bar ? bar->buttons : std::vector<HWND>()) {
             const TBBUTTON& b = StateOf<Item>(button)->button;
-            display::WriteButton(json, b.idCommand, b.fsState);
+            user::WriteButton(json, b.idCommand, b.fsState);
         }
         json.EndArray();
     }
@@ -262,7 +262,7 @@ void EnsureClasses()
     if (GetClassInfoW(nullptr, kBarClass, &wc))
         return;
     static BarContent& content = *new BarContent;
-    display::RegisterContentProvider(kBarClass, &content);
+    user::RegisterContentProvider(kBarClass, &content);
     wc.style = CS_GLOBALCLASS;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpfnWndProc = BarProc;

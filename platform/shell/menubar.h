@@ -9,7 +9,7 @@
 
 #include <commctrl.h>
 
-#include "controls/statetable.h"
+#include "user/statetable.h"
 
 namespace qev::shell {
 
@@ -34,9 +34,9 @@ struct Item {
 
 // The states of the bars and of their buttons.
 template <typename T>
-inline controls::StateTable<T>& Table()
+inline user::StateTable<T>& Table()
 {
-    static controls::StateTable<T> table;
+    static user::StateTable<T> table;
     return table;
 }
 

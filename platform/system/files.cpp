@@ -88,12 +88,20 @@ FILE* _wfopen(const WCHAR* path, const WCHAR* mode)
         errno = EINVAL;
         return nullptr;
     }
-    FILE* file = std::fopen(qev::system::HostPath(path).c_str(), hostMode.c_str());
-    // The host opens a folder for reading; the device's file streams never do.
+    std::string hostPath = qev::system::HostPath(path);
+    // The device's streams open files only. A FIFO, socket or device node of
+    // the host is refused before it is opened, as opening one may wait for
+    // a writer forever.
     struct stat info;
-    if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (stat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    FILE* file = std::fopen(hostPath.c_str(), hostMode.c_str());
+    // The host opens a folder for reading; the device's file streams never do.
+    if (file && fstat(fileno(file), &info) == 0 && !S_ISREG(info.st_mode)) {
         std::fclose(file);
-        errno = EISDIR;
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
         return nullptr;
     }
     return file;

@@ -29,7 +29,7 @@ std::string HostPath(const WCHAR* path)
 {
     if (!path)
         return std::string();
-    std::string host = crt::ToUtf8(path);
+    std::string host = crt::ToFileName(path);
     if (!host.empty() && host[0] == '\\') {
         for (char& c : host) {
             if (c == '\\')
@@ -48,7 +48,7 @@ std::u16string DocumentsFolder()
         SetLastError(MissingError(dir, errno));
         return std::u16string();
     }
-    std::u16string path = crt::FromUtf8(dir);
+    std::u16string path = crt::FromFileName(dir);
     for (char16_t& c : path) {
         if (c == u'/')
             c = u'\\';

@@ -31,6 +31,11 @@ bool IsStorageCardFolder(const std::string& hostPath);
 // A byte count in one of the device's 32-bit fields: a larger count reads
 // as 0xFFFFFFFF, as the device documents for its memory and store queries.
 DWORD Saturated(ULONGLONG value);
+// A part of a whole in the same 32-bit fields: as it is while the whole
+// fits, otherwise shrunk by the factor that saturates the whole, so that
+// part / whole stays the host's proportion (a part above the whole is cut
+// to it).
+DWORD ScaledPart(ULONGLONG part, ULONGLONG whole);
 
 // The folder a host path names its entry in ("." for a bare name).
 std::string ParentFolder(const std::string& hostPath);

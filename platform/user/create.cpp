@@ -76,6 +76,7 @@ void SendDestroy(Window* window)
     window->life = Life::Destroying;
     ForgetWindow(window);
     KillWindowTimers(window->hwnd);
+    ClipboardWindowGone(window->hwnd);
     Send(window, WM_DESTROY, 0, 0);
     std::vector<std::shared_ptr<Window>> children;
     for (Window* child : window->children)

@@ -4,8 +4,8 @@
 // submenu, gray texts for grayed entries and thin lines for separators.
 #include <algorithm>
 
-#include "display/content.h"
 #include "gdi/gdi.h"
+#include "user/content.h"
 #include "user/menu.h"
 #include "user/user.h"
 #include "user/window.h"
@@ -134,9 +134,9 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 // What an open popup shows the device script: its entries by their texts.
-class PopupContent : public display::ContentProvider {
+class PopupContent : public user::ContentProvider {
 public:
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         PopupLevel* level = LevelOfWindow(hwnd);
         Menu* menu = level ? PeekMenu(level->menu) : nullptr;
@@ -149,10 +149,10 @@ public:
                 continue;
             RECT r = level->itemRects[i];
             OffsetRect(&r, origin.x, origin.y);
-            out.push_back(display::VisibleItem{gdi::StripPrefixes(ItemLabel(menu->items[i])), r});
+            out.push_back(user::VisibleItem{gdi::StripPrefixes(ItemLabel(menu->items[i])), r});
         }
     }
-    void Describe(HWND hwnd, display::JsonWriter& json) override
+    void Describe(HWND hwnd, user::JsonWriter& json) override
     {
         PopupLevel* level = LevelOfWindow(hwnd);
         Menu* menu = level ? PeekMenu(level->menu) : nullptr;
@@ -236,7 +236,7 @@ HWND CreatePopupWindow(HWND owner, const RECT& rect)
 {
     RegisterSystemClass(kPopupClass, PopupProc, CS_SAVEBITS, nullptr);
     static PopupContent& content = *new PopupContent;
-    display::RegisterContentProvider(kPopupClass, &content);
+    user::RegisterContentProvider(kPopupClass, &content);
     return CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass, u"", WS_POPUP, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, nullptr, nullptr);
 }

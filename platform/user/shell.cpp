@@ -4,8 +4,8 @@
 // where default-sized top-level windows go.
 #include <commctrl.h>
 
-#include "display/content.h"
 #include "gdi/gdi.h"
+#include "user/content.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -128,16 +128,16 @@ void PaintNavBar(HWND hwnd)
 
 // What the bar shows the device script: the OK button while it is drawn
 // and a tap on it would reach the active window.
-class NavBarContent : public display::ContentProvider {
+class NavBarContent : public user::ContentProvider {
 public:
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         RECT r;
         if (OkButtonOnScreen(hwnd, &r))
-            out.push_back(display::VisibleItem{kOkButtonText, r});
+            out.push_back(user::VisibleItem{kOkButtonText, r});
     }
     // The OK button as a tool bar's button: it sends IDOK.
-    void Describe(HWND hwnd, display::JsonWriter& json) override
+    void Describe(HWND hwnd, user::JsonWriter& json) override
     {
         RECT r;
         json.Key("buttons");
@@ -215,7 +215,7 @@ void InitShell()
     RegisterSystemClass(kDesktopClass, DesktopProc, 0, nullptr);
     RegisterSystemClass(kNavBarClass, NavBarProc, 0, nullptr);
     static NavBarContent& content = *new NavBarContent;
-    display::RegisterContentProvider(kNavBarClass, &content);
+    user::RegisterContentProvider(kNavBarClass, &content);
     Window& desktop = Desktop();
     desktop.cls = FindClass(nullptr, kDesktopClass);
     desktop.proc = DesktopProc;

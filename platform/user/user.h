@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,15 @@ void UpdateScreenMessageBox();
 // Draws what the screen shows beyond the windows (the wait cursor) into a
 // copy of the framebuffer, for presenting and screenshots.
 void ComposeOverlay(std::vector<std::uint32_t>& pixels, int width, int height);
+
+// The host's clipboard behind the device's text, for a back end that has
+// one: told of each text the device's clipboard takes, and asked, before
+// the device reads its clipboard, for a text copied on the host since.
+struct ClipboardHost {
+    std::function<void(const std::u16string& text)> textChanged;
+    std::function<bool(std::u16string* text)> newerText;
+};
+// Installs the host's clipboard until the window system stops.
+void SetClipboardHost(ClipboardHost host);
 
 }  // namespace qev::user

@@ -66,6 +66,11 @@ bool ForegroundRemoteWindow(HWND hwnd);
 void StartPeerChannel();
 void StopPeerChannel();
 
+// The clipboard forgets a window that goes (its promised formats rendered
+// first when it owns the clipboard), and empties when the device stops.
+void ClipboardWindowGone(HWND hwnd);
+void ResetClipboard();
+
 // The shell's chrome and the screen message box.
 void InitShell();
 void NavBarChanged();

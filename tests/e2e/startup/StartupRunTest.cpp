@@ -150,6 +150,42 @@ TEST_F(StartupRun, MissingFileEndsWithOne)
     EXPECT_EQ(ImportedValue(), "");
 }
 
+// The exit code a script sees: 0 for a file imported whole, 2 when the file
+// was read but a problem was reported (the lines before it stay), 1 when it
+// was never read; every refusal is told on standard error.
+TEST_F(StartupRun, ExitCodeTellsWhatBecameOfTheFile)
+{
+    const std::string folder = home_.Path() + "/my files";
+    const std::string fifo = home_.Path() + "/pipe.reg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::string contents;  // written to the .reg file when not empty
+        std::string path;
+        int exitCode;
+        std::string err;
+        const char* value;
+    } cases[] = {
+        {"clean", kRegFile, regFile_, 0, "", "Value"},
+        {"syntax error", std::string(kRegFile) + "*\r\n", regFile_, 2, "Error: syntax error\n", "Value"},
+        {"refused value", "\"early\"=dword:1\r\n" + std::string(kRegFile), regFile_, 2, "Error: early(6)\n", "Value"},
+        {"missing", "", home_.Path() + "/none.reg", 1, "Error: File '" + home_.Path() + "/none.reg' is not exist.\n", ""},
+        {"folder", "", folder, 1, "Error: Cannot read file '" + folder + "'.\n", ""},
+        {"FIFO", "", fifo, 1, "Error: Cannot read file '" + fifo + "'.\n", ""},
+        {"device", "", "/dev/zero", 1, "Error: Cannot read file '/dev/zero'.\n", ""},
+    };
+    for (const auto& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        if (!c.contents.empty())
+            std::ofstream(regFile_, std::ios::binary) << c.contents;
+        RunResult result = Qev({"-s", c.path});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(result.err, c.err) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        EXPECT_EQ(ImportedValue(), c.value) << c.what;
+    }
+}
+
 TEST_F(StartupRun, LanguageFollowsTheLocaleAndLangToggle)
 {
     const std::string english = "Error: File 'missing.reg' is not exist.\n";
@@ -195,6 +231,50 @@ TEST_F(StartupRun, ArgumentsReachTheProgramAsGiven)
         EXPECT_EQ(result.exitCode, 1) << c.err;
         EXPECT_EQ(result.err, c.err);
     }
+}
+
+// A name the device's command line cannot spell would reach the program as
+// another file ("x y" for x y".reg): the host refuses it before the program
+// starts, so nothing is asked and nothing imported.
+TEST_F(StartupRun, NamesTheCommandLineCannotSpellAreRefusedBeforeTheProgramStarts)
+{
+    std::string folder = home_.Path() + "/my files";
+    for (const char* shorter : {"x y", "my dir"})
+        std::ofstream(folder + "/" + shorter, std::ios::binary) << kRegFile;
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-s", "x y\".reg"},
+         "qev: cannot pass x y\".reg: a double quote in a name with a space or a tab on the device's command line; "
+         "nothing was done\n"},
+        {{"-s", "my dir\\"},
+         "qev: cannot pass my dir\\: a backslash at the end of a name with a space or a tab on the device's command "
+         "line; nothing was done\n"},
+        {{"\"x y\""},
+         "qev: cannot pass \"x y\": a name that begins with a double quote on the device's command line; nothing "
+         "was done\n"},
+    };
+    run_.SetWorkingDir(folder);
+    for (const auto& c : cases) {
+        RunResult result = Qev(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.err;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(ImportedValue(), "") << c.err;
+    }
+}
+
+// A host name that is no UTF-8 reaches the program's file calls as that
+// very file.
+TEST_F(StartupRun, AFileNameThatIsNoUtf8IsImported)
+{
+    std::string name = home_.Path() + "/my files/latin1 \xE9t\xE9.reg";
+    std::ofstream(name, std::ios::binary) << kRegFile;
+    RunResult result = Qev({"-s", name});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ImportedValue(), "Value");
 }
 
 // Headless without a script nobody can see the window: the device says so

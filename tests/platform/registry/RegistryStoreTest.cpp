@@ -233,6 +233,7 @@ TEST_F(RegistryStoreTest, ADamagedOrForeignFileIsReportedAndLeftAlone)
         device::Stop();
         WriteFile(StorePath(), c.bytes);
         StartDevice("C");
+        boxes_.Clear();
         testing::internal::CaptureStderr();
         HKEY key = nullptr;
         EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Ident", 0, KEY_ALL_ACCESS, &key), ERROR_REGISTRY_CORRUPT);
@@ -243,6 +244,13 @@ TEST_F(RegistryStoreTest, ADamagedOrForeignFileIsReportedAndLeftAlone)
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
         EXPECT_NE(told.find(StorePath()), std::string::npos) << told;
         EXPECT_NE(told.find(c.line), std::string::npos) << told;
+        // The user is told as well, once, by the first call.
+        ASSERT_EQ(boxes_.Lines().size(), 1u);
+        EXPECT_EQ(boxes_.Lines()[0].rfind("Device registry: The device registry " + StorePath() + " cannot be used: ", 0),
+                  0u)
+            << boxes_.Lines()[0];
+        EXPECT_NE(boxes_.Lines()[0].find(c.line), std::string::npos) << boxes_.Lines()[0];
+        EXPECT_EQ(boxes_.Boxes()[0].type, UINT(MB_OK | MB_ICONERROR));
         device::Stop();
         EXPECT_TRUE(ReadFile(StorePath()) == c.bytes);
     }
@@ -297,6 +305,9 @@ TEST_F(RegistryStoreTest, AReadOnlyStoreIsReadButNotChanged)
     RunChild(DeviceDir(), runtime.Path(), AsOrdinaryUser({"set", "Shared", "Name", "changed"}), &lines);
     EXPECT_TRUE(Contains(lines, "set 5"));
     EXPECT_TRUE(Contains(lines, StorePath() + ": the store is read-only"));
+    EXPECT_TRUE(Contains(lines, "Device registry: The device registry " + StorePath() +
+                                    " cannot be used: the store is read-only"))
+        << testing::PrintToString(lines);
 
     chmod(DeviceDir().c_str(), 0700);
     chmod(StorePath().c_str(), 0644);
@@ -312,8 +323,49 @@ TEST_F(RegistryStoreTest, AStoreThatCannotBeCreatedFailsEveryCall)
     EXPECT_EQ(RunChild(DeviceDir(), runtime.Path(), AsOrdinaryUser({"query", "Shared", "Name"}), &lines), 1);
     EXPECT_TRUE(Contains(lines, "error 1016"));
     EXPECT_TRUE(Contains(lines, StorePath() + ": cannot create the store"));
+    EXPECT_TRUE(Contains(lines, "Device registry: The device registry " + StorePath() + " cannot be used: cannot create"))
+        << testing::PrintToString(lines);
     chmod(DeviceDir().c_str(), 0700);
     EXPECT_FALSE(std::filesystem::exists(StorePath()));
+}
+
+// A store deleted while the process runs: writes waiting to commit and
+// every later write are refused, and the user is told once, so that
+// nothing seems saved that is not.
+TEST_F(RegistryStoreTest, ARemovedStoreRefusesEveryLaterWriteAndSaysSoOnce)
+{
+    for (bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "writes pending" : "nothing pending");
+        device::Stop();
+        std::filesystem::remove(StorePath());
+        StartDevice("C");
+        HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
+        ASSERT_EQ(SetString(key, u"Name", u"kept"), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        if (pending) {
+            ASSERT_EQ(SetString(key, u"Name", u"pending"), ERROR_SUCCESS);
+        }
+        boxes_.Clear();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(std::filesystem::remove(StorePath()));
+        if (pending) {
+            EXPECT_EQ(RegFlushKey(key), ERROR_REGISTRY_IO_FAILED);
+        }
+        for (int n = 0; n < 3; ++n) {
+            EXPECT_EQ(SetDword(key, u"After", DWORD(n)), ERROR_REGISTRY_IO_FAILED);
+        }
+        HKEY created = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
+                  ERROR_REGISTRY_IO_FAILED);
+        EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Shared"), ERROR_REGISTRY_IO_FAILED);
+        std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(StorePath() + ": the file was removed"), std::string::npos) << told;
+        ASSERT_EQ(boxes_.Lines().size(), 1u) << testing::PrintToString(boxes_.Lines());
+        EXPECT_NE(boxes_.Lines()[0].find(StorePath() + " cannot be used: the file was removed"), std::string::npos)
+            << boxes_.Lines()[0];
+        RegCloseKey(key);
+        EXPECT_FALSE(std::filesystem::exists(StorePath()));
+    }
 }
 
 // One value too large for the disk, and many small ones that are written

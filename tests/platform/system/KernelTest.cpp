@@ -1,4 +1,6 @@
 // The clock, local memory and the last-error value.
+#include <cstddef>
+#include <cstdint>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -21,15 +23,19 @@ TEST(KernelTest, TickCountComesFromTheClockHook)
     EXPECT_NE(GetTickCount(), 1500u);
 }
 
-TEST(KernelTest, LocalAllocZeroesWhenAsked)
+TEST(KernelTest, LocalAllocZeroesWhenAskedAndKnowsItsSize)
 {
     auto* block = static_cast<unsigned char*>(LocalAlloc(LPTR, 4096));
     ASSERT_NE(block, nullptr);
     for (int i = 0; i < 4096; ++i)
         ASSERT_EQ(block[i], 0);
+    EXPECT_EQ(LocalSize(block), 4096u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(std::max_align_t), 0u);
     EXPECT_EQ(LocalFree(block), nullptr);
     HLOCAL empty = LocalAlloc(LMEM_FIXED, 0);
     EXPECT_NE(empty, nullptr);
+    EXPECT_EQ(LocalSize(empty), 0u);
+    EXPECT_EQ(LocalSize(nullptr), 0u);
     EXPECT_EQ(LocalFree(empty), nullptr);
     EXPECT_EQ(LocalFree(nullptr), nullptr);
 }

@@ -6,7 +6,7 @@
 #include <qev/resources.h>
 #include <qev/script.h>
 
-#include "display/content.h"
+#include "user/content.h"
 
 namespace qev::test {
 namespace {
@@ -52,16 +52,16 @@ TEST_F(ResourcesAndScreenTest, AcceleratorsLoadFromTheResourceTableByIdAndByName
 }
 
 // A control that shows two rows, as a list view would.
-class TwoRows : public display::ContentProvider {
+class TwoRows : public user::ContentProvider {
 public:
-    void Items(HWND hwnd, std::vector<display::VisibleItem>& out) override
+    void Items(HWND hwnd, std::vector<user::VisibleItem>& out) override
     {
         RECT r;
         GetWindowRect(hwnd, &r);
         out.push_back({u"First row", RECT{r.left, r.top, r.right, r.top + 10}});
         out.push_back({u"Second row", RECT{r.left, r.top + 10, r.right, r.top + 20}});
     }
-    void Describe(HWND, display::JsonWriter& json) override
+    void Describe(HWND, user::JsonWriter& json) override
     {
         json.Key("rows");
         json.BeginArray();
@@ -74,7 +74,7 @@ public:
 TEST_F(ResourcesAndScreenTest, ControlsTellTheScriptWhatTheyShow)
 {
     static TwoRows rows;
-    display::RegisterContentProvider(u"TestWindow", &rows);
+    user::RegisterContentProvider(u"TestWindow", &rows);
     HWND parent = MakeWindow(u"P", WS_VISIBLE, 0, 30, 200, 200);
     MakeWindow(u"", WS_CHILD | WS_VISIBLE, 10, 50, 100, 20, parent, 5);
     device::PumpMessages();
@@ -92,7 +92,7 @@ TEST_F(ResourcesAndScreenTest, ControlsTellTheScriptWhatTheyShow)
     EXPECT_TRUE(tapped);
     std::string tree = device::WindowTreeJson();
     EXPECT_NE(tree.find("\"rows\": [\"First row\", \"Second row\"], \"children\""), std::string::npos) << tree;
-    display::RegisterContentProvider(u"TestWindow", nullptr);
+    user::RegisterContentProvider(u"TestWindow", nullptr);
 }
 
 TEST_F(ResourcesAndScreenTest, TheWaitCursorShowsOnTheScreenWhileItIsOn)

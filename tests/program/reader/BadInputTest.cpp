@@ -30,10 +30,11 @@ const std::string kKey = "[HKEY_CURRENT_USER\\T]\r\n";
 
 class BadInputTest : public DeviceTest {
 protected:
-    BOOL Import(const std::string& bytes)
+    // True when the file was read, whatever it held.
+    bool Import(const std::string& bytes)
     {
         boxes_.Clear();
-        return ApplyRegFile(WriteFile(folder_.Path(), "bad.reg", bytes).c_str());
+        return ApplyRegFile(WriteFile(folder_.Path(), "bad.reg", bytes).c_str()) != ImportResult::Refused;
     }
 
     // Every box is one the reader's messages can make.
@@ -184,7 +185,7 @@ TEST_F(BadInputTest, FileThatVanished)
 {
     std::u16string path = WriteFile(folder_.Path(), "gone.reg", kKey);
     unlink((folder_.Path() + "/gone.reg").c_str());
-    EXPECT_FALSE(ApplyRegFile(path.c_str()));
+    EXPECT_EQ(ApplyRegFile(path.c_str()), ImportResult::Refused);
     EXPECT_TRUE(boxes_.Lines().empty());
 }
 

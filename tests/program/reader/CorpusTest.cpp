@@ -19,7 +19,7 @@ TEST_F(CorpusTest, EveryKeptInputImports)
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(READER_FUZZ_CORPUS)) {
         boxes_.Clear();
-        EXPECT_TRUE(ApplyRegFile(U16(entry.path().string()).c_str())) << entry.path();
+        EXPECT_NE(ApplyRegFile(U16(entry.path().string()).c_str()), ImportResult::Refused) << entry.path();
         for (const auto& line : boxes_.Lines())
             EXPECT_TRUE(IsReaderMessage(line)) << entry.path() << ": " << line;
         ++files;

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         limit.rlim_cur = limit.rlim_max = AddressSpaceBytes() + (std::strtoul(argv[4], nullptr, 10) << 20);
         setrlimit(RLIMIT_AS, &limit);
     }
-    BOOL opened = ApplyRegFile(qev::test::U16(argv[3]).c_str());
+    ImportResult result = ApplyRegFile(qev::test::U16(argv[3]).c_str());
     // Reaching this point means the lexer did not stop the process.
-    return opened ? 0 : 1;
+    return result == ImportResult::Refused ? 1 : 0;
 }

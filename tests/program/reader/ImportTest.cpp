@@ -27,7 +27,7 @@ struct ImportCase {
 class ImportTest : public DeviceTest {
 protected:
     // Imports the bytes into a registry without HKEY_CURRENT_USER\T.
-    BOOL Import(const std::string& bytes)
+    ImportResult Import(const std::string& bytes)
     {
         RegDeleteKeyW(HKEY_CURRENT_USER, u"T");
         boxes_.Clear();
@@ -37,7 +37,8 @@ protected:
     void ExpectCases(const ImportCase* cases, size_t count)
     {
         for (size_t i = 0; i < count; ++i) {
-            EXPECT_TRUE(Import(cases[i].file)) << cases[i].what;
+            ImportResult expected = cases[i].boxes.empty() ? ImportResult::Clean : ImportResult::Problems;
+            EXPECT_EQ(Import(cases[i].file), expected) << cases[i].what;
             EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), cases[i].values) << cases[i].what;
             EXPECT_EQ(boxes_.Lines(), cases[i].boxes) << cases[i].what;
         }
@@ -115,11 +116,11 @@ TEST_F(ImportTest, LexerMessagesComeInReadingOrder)
 {
     // The lost string leaves the next line's name to stand for the data, and
     // the equals sign after it is then out of place.
-    EXPECT_TRUE(Import(kKey + "\"a\"=\"lost\r\n\"b\"=dword:1\r\n"));
+    EXPECT_EQ(Import(kKey + "\"a\"=\"lost\r\n\"b\"=dword:1\r\n"), ImportResult::Problems);
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "a=1:62000000");
     EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string not closed", "Error: syntax error"}));
 
-    EXPECT_TRUE(Import(kKey + "\"a\"=\"" + std::string(300, 'x') + "\"\r\n\"b\"=dword:1\r\n"));
+    EXPECT_EQ(Import(kKey + "\"a\"=\"" + std::string(300, 'x') + "\"\r\n\"b\"=dword:1\r\n"), ImportResult::Problems);
     std::string expected = "a=1:";
     for (int i = 0; i < 260; ++i)
         expected += "7800";
@@ -129,18 +130,18 @@ TEST_F(ImportTest, LexerMessagesComeInReadingOrder)
 
 TEST_F(ImportTest, KeyLines)
 {
-    EXPECT_TRUE(Import("[HKEY_CURRENT_USER\\T\\Deep\\Er]\r\n\"a\"=dword:1\r\n[hkey_current_user\\t]\r\n\"b\"=dword:2\r\n"));
+    EXPECT_EQ(Import("[HKEY_CURRENT_USER\\T\\Deep\\Er]\r\n\"a\"=dword:1\r\n[hkey_current_user\\t]\r\n\"b\"=dword:2\r\n"), ImportResult::Clean);
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T\\Deep\\Er"), "a=4:01000000");
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "b=4:02000000");
     EXPECT_TRUE(boxes_.Lines().empty());
 
     // A root alone: the values go straight into the root.
-    EXPECT_TRUE(Import("[HKEY_USERS]\r\n\"rootValue\"=dword:3\r\n"));
+    EXPECT_EQ(Import("[HKEY_USERS]\r\n\"rootValue\"=dword:3\r\n"), ImportResult::Clean);
     EXPECT_EQ(DumpValues(HKEY_USERS, u""), "rootValue=4:03000000");
 
     // An existing key keeps what it holds; key lines never delete.
-    EXPECT_TRUE(Import(kKey + "\"a\"=dword:1\r\n"));
-    EXPECT_TRUE(ApplyRegFile(WriteFile(folder_.Path(), "again.reg", kKey + "\"b\"=dword:2\r\n").c_str()));
+    EXPECT_EQ(Import(kKey + "\"a\"=dword:1\r\n"), ImportResult::Clean);
+    EXPECT_EQ(ApplyRegFile(WriteFile(folder_.Path(), "again.reg", kKey + "\"b\"=dword:2\r\n").c_str()), ImportResult::Clean);
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "a=4:01000000 b=4:02000000");
 }
 
@@ -164,7 +165,7 @@ TEST_F(ImportTest, KeyTheRegistryRefusesIsReportedWithItsCode)
     HKEY key = nullptr;
     LONG refused = RegCreateKeyExW(HKEY_CURRENT_USER, u"T\\\\x", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     ASSERT_NE(refused, ERROR_SUCCESS);
-    EXPECT_TRUE(Import("[HKEY_CURRENT_USER\\T\\\\x]\r\n\"a\"=dword:1\r\n"));
+    EXPECT_EQ(Import("[HKEY_CURRENT_USER\\T\\\\x]\r\n\"a\"=dword:1\r\n"), ImportResult::Problems);
     EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Error: HKEY_CURRENT_USER\\T\\\\x " + std::to_string(refused),
                                                         "Error: a(6)"}));
 }
@@ -177,7 +178,7 @@ TEST_F(ImportTest, TextsOfFullLengthAreUsedWhole)
     std::string keyText = "HKEY_CURRENT_USER\\T\\" + last;
     ASSERT_EQ(keyText.size(), 260u);
     std::string name(260, 'v');
-    EXPECT_TRUE(Import("[" + keyText + "]\r\n\"" + name + "\"=dword:5\r\n"));
+    EXPECT_EQ(Import("[" + keyText + "]\r\n\"" + name + "\"=dword:5\r\n"), ImportResult::Problems);
     EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "Debug: string too long"}));
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, U16("T\\" + last)), name + "=4:05000000");
 }
@@ -192,12 +193,12 @@ TEST_F(ImportTest, ByteListsLongerThanTheDataBufferGrowIt)
         file += (i % 25 == 0 ? "\\\r\n  " : "") + std::string(byte) + (i + 1 < 20000 ? "," : "\r\n");
         expected += byte;
     }
-    EXPECT_TRUE(Import(file));
+    EXPECT_EQ(Import(file), ImportResult::Clean);
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), expected);
     EXPECT_TRUE(boxes_.Lines().empty());
 
     // The next import starts with the data buffer of a fresh one.
-    EXPECT_TRUE(Import(kKey + "\"small\"=hex:07\r\n"));
+    EXPECT_EQ(Import(kKey + "\"small\"=hex:07\r\n"), ImportResult::Clean);
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "small=3:07");
 }
 
@@ -214,7 +215,7 @@ TEST_F(ImportTest, NothingCarriesOverFromAnImportThatStoppedEarly)
         Import(first);
         boxes_.Clear();
         // No current key, no pending name or type, the lexer at a line start.
-        EXPECT_TRUE(ApplyRegFile(WriteFile(folder_.Path(), "next.reg", "#c\r\n\"b\"=hex:01\r\n").c_str()));
+        EXPECT_EQ(ApplyRegFile(WriteFile(folder_.Path(), "next.reg", "#c\r\n\"b\"=hex:01\r\n").c_str()), ImportResult::Problems);
         EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Error: b(6)"}) << first;
     }
 }
@@ -231,7 +232,7 @@ TEST_F(ImportTest, OpenImportKey)
 
 TEST_F(ImportTest, AFileThatCannotBeOpenedImportsNothing)
 {
-    EXPECT_FALSE(ApplyRegFile(U16(folder_.Path() + "/missing.reg").c_str()));
+    EXPECT_EQ(ApplyRegFile(U16(folder_.Path() + "/missing.reg").c_str()), ImportResult::Refused);
     EXPECT_TRUE(boxes_.Lines().empty());
 }
 
@@ -242,7 +243,7 @@ TEST_F(ImportTest, JapaneseDeviceReadsShiftJis)
     // 表 is 95 5C: in a key line its second byte is an ordinary byte; in a
     // string the backslash escapes nothing before 8E A6 (示).
     std::string file = "[HKEY_CURRENT_USER\\T\\\x95\x5c]\r\n\"\x96\xbc\"=\"\x95\x5c\x8e\xa6\"\r\n";
-    EXPECT_TRUE(ApplyRegFile(WriteFile(folder_.Path(), "ja.reg", file).c_str()));
+    EXPECT_EQ(ApplyRegFile(WriteFile(folder_.Path(), "ja.reg", file).c_str()), ImportResult::Clean);
     EXPECT_TRUE(boxes_.Lines().empty());
     EXPECT_EQ(DumpSubKeys(HKEY_CURRENT_USER, u"T"), "表");
     WCHAR text[16] = {};

@@ -107,7 +107,7 @@ TEST_F(ExportCommandTest, TheSelectedKeyIsAskedAboutWrittenAndReadsBackTheSame)
     ASSERT_EQ(DeleteSubKey(HKEY_CURRENT_USER, u"Software\\Export"), ERROR_SUCCESS);
     boxes_.Clear();
     std::u16string file = DocsPath("exports.reg");
-    EXPECT_TRUE(ApplyRegFile(file.c_str()));
+    EXPECT_EQ(ApplyRegFile(file.c_str()), ImportResult::Clean);
     EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, u"Software\\Export"), kExportedTree);
 }
@@ -160,7 +160,7 @@ TEST_F(ExportCommandTest, TheScopeIsTheSelectedKeyOrTheWholeRegistryAsChosen)
     EXPECT_NE(whole.find("[HKEY_USERS]"), std::string::npos);
     ASSERT_EQ(DeleteSubKey(HKEY_CURRENT_USER, u"Software\\Export"), ERROR_SUCCESS);
     std::u16string file = DevicePath(files_.Path() + "/expected.reg");
-    EXPECT_TRUE(ApplyRegFile(file.c_str()));
+    EXPECT_EQ(ApplyRegFile(file.c_str()), ImportResult::Clean);
     EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, u"Software\\Export"), kExportedTree);
 }
 

@@ -111,7 +111,7 @@ protected:
         options.locale = locale;
         device::Start(options);
         boxes_.Clear();
-        ASSERT_TRUE(ApplyRegFile(path.c_str()));
+        ASSERT_NE(ApplyRegFile(path.c_str()), ImportResult::Refused);
         after = DumpRegistry();
     }
 

@@ -1,10 +1,12 @@
 // The command-line import: the options, the question, the missing file
 // and the import itself, with the user's answers recorded.
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "app/AppValues.h"
 #include "app/CommandLineImport.h"
 #include "registry/KeyPaths.h"
+#include "registry/registry.h"
 #include "user/cursor.h"
 
 namespace {
@@ -64,6 +67,13 @@ protected:
     int Process(const std::string& commandLine)
     {
         return ProcessCommandLine(U16(Expand(commandLine)).c_str());
+    }
+
+    void TearDown() override
+    {
+        qev::registry::SetStoreRoom(qev::registry::kUnlimitedRoom);
+        qev::registry::SetClock({});
+        DeviceTest::TearDown();
     }
 
     qev::test::TempDir files_;
@@ -136,19 +146,63 @@ TEST_F(CommandLineImportTest, JapaneseTexts)
     EXPECT_EQ(boxes_.Lines(), expected);
 }
 
-TEST_F(CommandLineImportTest, DirectoryCountsAsExisting)
+// A file that root, too, cannot read: write-only for everyone.
+std::string UnreadableFile(const std::string& folder)
 {
-    boxes_.Answer(IDNO);
-    EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileRefused);
-    ASSERT_EQ(boxes_.Lines().size(), 1u);
-    EXPECT_EQ(boxes_.Lines()[0], "Cofirm: Do you impoort registry file '" + files_.Path() + "'?");
+    if (geteuid() == 0)
+        return "/proc/sys/vm/drop_caches";
+    std::string path = folder + "/locked.reg";
+    WriteFile(path, kSmallRegFile);
+    chmod(path.c_str(), 0);
+    return path;
+}
 
-    // Answered Yes, the folder cannot be opened as a file: nothing is
-    // imported and nothing more is said, as for any file that will not open.
-    boxes_.Clear();
-    boxes_.Answer(IDYES);
-    EXPECT_EQ(Process("\"" + files_.Path() + "\""), FileImported);
-    EXPECT_EQ(boxes_.Lines().size(), 1u);
+// What cannot be read is refused before the question, in a box of its own;
+// a FIFO is never opened, so nothing waits for a writer.
+TEST_F(CommandLineImportTest, FilesThatCannotBeReadAreRefusedBeforeTheQuestion)
+{
+    std::string fifo = files_.Path() + "/pipe.reg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string refused[] = {files_.Path(), fifo, "/dev/null", UnreadableFile(files_.Path())};
+    for (bool japanese : {false, true}) {
+        IsJapanese = japanese;
+        for (const std::string& path : refused) {
+            boxes_.Clear();
+            EXPECT_EQ(Process("\"" + path + "\""), FileRefused) << path;
+            std::string expected = japanese ? "ｴﾗｰ: '" + path + "'を読み込めません" : "Error: Cannot read file '" + path + "'.";
+            EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{expected}) << path;
+        }
+    }
+}
+
+// The exit code tells a script whether the file went in whole: 0 clean,
+// 2 read with a problem reported (the lines before it stay), 1 not read.
+TEST_F(CommandLineImportTest, ExitCodeTellsWhatBecameOfTheFile)
+{
+    const struct {
+        const char* what;
+        std::string file;
+        int result;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"clean", kSmallRegFile, FileImported, {}},
+        {"syntax error", std::string(kSmallRegFile) + "!\r\n\"b\"=dword:1\r\n", FileHadProblems,
+         {"Error: syntax error"}},
+        {"value without a key", "\"v\"=dword:1\r\n" + std::string(kSmallRegFile), FileHadProblems,
+         {"Error: v(6)"}},
+        {"unknown root", "[HKEY_NOWHERE]\r\n" + std::string(kSmallRegFile), FileHadProblems,
+         {"Error: HKEY_NOWHERE -1"}},
+        {"string not closed", std::string(kSmallRegFile) + "\"open\r\n", FileHadProblems,
+         {"Debug: string not closed"}},
+    };
+    for (const auto& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        WriteFile(regFile_, c.file);
+        boxes_.Clear();
+        EXPECT_EQ(Process("-s \"{F}\""), c.result) << c.what;
+        EXPECT_EQ(boxes_.Lines(), c.boxes) << c.what;
+        EXPECT_EQ(ImportedValue(), "Value") << c.what;
+    }
 }
 
 // A path too long for the 520-character box is shortened in its middle, so
@@ -190,12 +244,98 @@ TEST_F(CommandLineImportTest, WaitCursorIsShownWhileTheFileImports)
         return IDOK;
     });
     int showCount = qev::user::CursorShowCount();
-    EXPECT_EQ(Process("-s \"{F}\""), FileImported);
+    EXPECT_EQ(Process("-s \"{F}\""), FileHadProblems);
     ASSERT_FALSE(waitingAtBox.empty());
     EXPECT_TRUE(waitingAtBox[0]);
     EXPECT_EQ(qev::user::CurrentCursor(), LoadCursorW(nullptr, IDC_ARROW));
     EXPECT_EQ(qev::user::CursorShowCount(), showCount);
     EXPECT_EQ(ImportedValue(), "Value");
+}
+
+// A .reg file of kFullKeys keys of kFullValues values each, every value
+// big enough that the whole file does not fit the disk of the test below.
+constexpr int kFullKeys = 200;
+constexpr int kFullValues = 50;
+
+std::string FullKeyName(int key)
+{
+    return "Software\\Full\\K" + std::to_string(1000 + key);
+}
+
+std::string BigRegFile()
+{
+    std::string file = "REGEDIT4\r\n";
+    for (int key = 0; key < kFullKeys; ++key) {
+        file += "\r\n[HKEY_CURRENT_USER\\" + FullKeyName(key) + "]\r\n";
+        for (int value = 0; value < kFullValues; ++value)
+            file += "\"v" + std::to_string(value) + "\"=\"" + std::string(200, char('a' + value % 26)) + "\"\r\n";
+    }
+    return file;
+}
+
+// How many values of the file stayed, when what stayed is its beginning:
+// every key before the last one kept is whole, that one keeps its first
+// values, and nothing after it is there; -1 otherwise.
+int KeptPrefix()
+{
+    int kept = 0;
+    bool ended = false;
+    for (int key = 0; key < kFullKeys; ++key) {
+        HKEY handle = nullptr;
+        std::u16string path = U16(FullKeyName(key));
+        bool exists = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &handle) == ERROR_SUCCESS;
+        int values = 0;
+        for (WCHAR name[32]; exists; ++values) {
+            DWORD length = 32;
+            if (RegEnumValueW(handle, DWORD(values), name, &length, nullptr, nullptr, nullptr, nullptr) != 0)
+                break;
+            if (U8(name) != "v" + std::to_string(values))
+                return -1;
+        }
+        if (handle)
+            RegCloseKey(handle);
+        if (ended && exists)
+            return -1;
+        kept += values;
+        ended = ended || !exists || values < kFullValues;
+    }
+    return kept;
+}
+
+// The disk fills up halfway through the file: the import stops at once with
+// one box, keeps the file's beginning, and says so with its result.
+TEST_F(CommandLineImportTest, AFullDiskStopsTheImportAndKeepsTheFilesBeginning)
+{
+    struct Case {
+        bool japanese;
+        const char* box;
+    };
+    const Case cases[] = {
+        {false, "Error: Registry importing stopped: the disk is full."},
+        {true, "ｴﾗｰ: ﾃﾞｨｽｸに空きがないため、ﾚｼﾞｽﾄﾘのｲﾝﾎﾟｰﾄを中止しました。"},
+    };
+    WriteFile(regFile_, BigRegFile());
+    // Each registry call moves the clock on, so that the import commits
+    // many times on its way, always at the same calls.
+    std::chrono::milliseconds now{0};
+    qev::registry::SetClock([&now] { return now += std::chrono::milliseconds(1); });
+    for (const Case& c : cases) {
+        IsJapanese = c.japanese;
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Full");
+        HKEY flushed = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_ALL_ACCESS, &flushed);
+        ASSERT_EQ(RegFlushKey(flushed), ERROR_SUCCESS);
+        RegCloseKey(flushed);
+        qev::registry::SetStoreRoom(48);
+        boxes_.Clear();
+        EXPECT_EQ(Process("-s \"{F}\""), FileHadProblems) << c.box;
+        qev::registry::SetStoreRoom(qev::registry::kUnlimitedRoom);
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{c.box});
+        int kept = KeptPrefix();
+        EXPECT_GT(kept, 0) << c.box;
+        EXPECT_LT(kept, kFullKeys * kFullValues) << c.box;
+    }
+    qev::registry::SetClock({});
 }
 
 }  // namespace

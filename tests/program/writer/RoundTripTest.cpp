@@ -40,7 +40,7 @@ protected:
         std::u16string file = U16(DeviceDir() + "/round.reg");
         ASSERT_TRUE(WriteRegFile(file.c_str(), HKEY_CURRENT_USER, path));
         ASSERT_EQ(ERROR_SUCCESS, DeleteSubKey(HKEY_CURRENT_USER, path));
-        ASSERT_TRUE(ApplyRegFile(file.c_str()));
+        ASSERT_NE(ApplyRegFile(file.c_str()), ImportResult::Refused);
     }
 
     void ExpectValue(const WCHAR* path, const StoredValue& v)

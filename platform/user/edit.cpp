@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "controls/controls.h"
-#include "controls/editstate.h"
-#include "controls/statetable.h"
+#include "user/classes.h"
+#include "user/editstate.h"
+#include "user/statetable.h"
 
-namespace qev::controls {
+namespace qev::user {
 
 namespace {
 
@@ -419,4 +419,4 @@ void RegisterEdit()
     RegisterControlClass(WC_EDIT, EditProc, CS_GLOBALCLASS | CS_DBLCLKS, IDC_IBEAM);
 }
 
-}  // namespace qev::controls
+}  // namespace qev::user

@@ -1,10 +1,10 @@
-#include "display/json.h"
+#include "user/json.h"
 
 #include <cstdio>
 
 #include "crt/crt.h"
 
-namespace qev::display {
+namespace qev::user {
 
 void JsonWriter::BeforeValue()
 {
@@ -105,4 +105,4 @@ void JsonWriter::Null()
     out_ += "null";
 }
 
-}  // namespace qev::display
+}  // namespace qev::user

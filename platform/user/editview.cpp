@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/controls.h"
-#include "controls/editstate.h"
+#include "user/classes.h"
+#include "user/editstate.h"
 
-namespace qev::controls {
+namespace qev::user {
 
 namespace {
 
@@ -290,4 +290,4 @@ void PaintEdit(HWND hwnd, Edit& e)
     EndPaint(hwnd, &ps);
 }
 
-}  // namespace qev::controls
+}  // namespace qev::user

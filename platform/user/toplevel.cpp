@@ -1,15 +1,9 @@
-// Starting the window system on first use and stopping it with the
-// device; the program's top-level windows as the display sees them; what
-// the screen shows above the windows (the wait cursor).
+// The program's top-level windows as the display sees them; what the
+// screen shows above the windows (the wait cursor).
 #include <cmath>
 
-#include "controls/controls.h"
-#include "controls/imagelist.h"
-#include "display/display.h"
 #include "gdi/gdi.h"
-#include "system/system.h"
 #include "user/cursor.h"
-#include "user/menu.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -17,44 +11,9 @@ namespace qev::user {
 
 namespace {
 
-bool started = false;
-bool starting = false;
-
 constexpr int kCursorDesignRadius = 14;  // the wait cursor's size at 96 dpi
 
 }  // namespace
-
-void EnsureWindowSystem()
-{
-    if (started || starting)
-        return;
-    starting = true;
-    system::EnsureDeviceStarted();
-    gdi::Screen();
-    display::Start();
-    InitShell();
-    InitScreenMessageBox();
-    controls::RegisterClasses();
-    StartPeerChannel();
-    starting = false;
-    started = true;
-}
-
-void StopWindowSystem()
-{
-    ResetMenus();  // menus live without any window, and go with the device all the same
-    if (!started)
-        return;
-    started = false;
-    StopPeerChannel();
-    ResetFocus();
-    ResetInput();
-    ResetQueue();
-    ResetTimers();
-    ResetWindows();
-    controls::ResetImageLists();
-    display::Stop();
-}
 
 std::vector<HWND> ProgramWindows()
 {

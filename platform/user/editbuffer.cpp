@@ -1,9 +1,9 @@
 // Line bookkeeping of an edit control's text.
-#include "controls/editbuffer.h"
+#include "user/editbuffer.h"
 
 #include <algorithm>
 
-namespace qev::controls {
+namespace qev::user {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::u16string_view EditBuffer::Line(int line) const
     return std::u16string_view(text_).substr(size_t(LineStart(line)), size_t(LineLength(line)));
 }
 
-}  // namespace qev::controls
+}  // namespace qev::user

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qev::controls {
+namespace qev::user {
 
 class EditBuffer {
 public:
@@ -38,4 +38,4 @@ private:
     std::vector<int> starts_{0};
 };
 
-}  // namespace qev::controls
+}  // namespace qev::user

@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "controls/editbuffer.h"
+#include "user/editbuffer.h"
 
-namespace qev::controls {
+namespace qev::user {
 
 struct Edit {
     explicit Edit(bool multiline) : buffer(multiline), multiline(multiline) {}
@@ -71,4 +71,4 @@ LRESULT LineScroll(HWND hwnd, Edit& e, WPARAM columns, LPARAM lines);
 LRESULT PosFromChar(HWND hwnd, Edit& e, WPARAM pos);
 LRESULT CharFromPos(HWND hwnd, Edit& e, LPARAM lParam);
 
-}  // namespace qev::controls
+}  // namespace qev::user

@@ -4,9 +4,9 @@
 // bars' WM_VSCROLL / WM_HSCROLL.
 #include <algorithm>
 
-#include "controls/editstate.h"
+#include "user/editstate.h"
 
-namespace qev::controls {
+namespace qev::user {
 
 LRESULT LineIndex(const Edit& e, WPARAM wParam)
 {
@@ -106,4 +106,4 @@ LRESULT CharFromPos(HWND hwnd, Edit& e, LPARAM lParam)
     return MAKELRESULT(WORD(pos), WORD(e.buffer.LineFromChar(pos)));
 }
 
-}  // namespace qev::controls
+}  // namespace qev::user

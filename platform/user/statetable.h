@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-namespace qev::controls {
+namespace qev::user {
 
 template <typename T>
 class StateTable {
@@ -37,4 +37,4 @@ private:
     std::unordered_map<HWND, std::unique_ptr<T>> states_;
 };
 
-}  // namespace qev::controls
+}  // namespace qev::user

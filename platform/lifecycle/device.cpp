@@ -10,6 +10,9 @@
 
 #include <unistd.h>
 
+#include <windows.h>
+
+#include "crt/crt.h"
 #include "gdi/gdi.h"
 #include "registry/registry.h"
 #include "system/system.h"
@@ -92,6 +95,13 @@ void CreatePrivateFolder(const std::string& dir)
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
 }
 
+// A store that cannot be used is told to the user, as the device's own
+// message, not only on standard error.
+void ShowStoreFault(const std::string& text)
+{
+    MessageBoxW(nullptr, qev::crt::FromUtf8(text).c_str(), u"Device registry", MB_OK | MB_ICONERROR);
+}
+
 void StopServices()
 {
     qev::user::StopWindowSystem();
@@ -114,6 +124,7 @@ void Start(const Options& options)
     current = WithDefaults(options);
     CreatePrivateFolder(current.deviceDir);
     running = true;
+    qev::registry::SetFaultNotice(ShowStoreFault);
     qev::registry::Start(current.deviceDir);
 }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "controls/controls.h"
+#include "user/classes.h"
 
-namespace qev::controls {
+namespace qev::user {
 
 namespace {
 
@@ -301,9 +301,9 @@ LRESULT NcPaintWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-}  // namespace qev::controls
+}  // namespace qev::user
 
-using namespace qev::controls;
+using namespace qev::user;
 
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
 {

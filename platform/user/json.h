@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qev::display {
+namespace qev::user {
 
 class JsonWriter {
 public:
@@ -32,4 +32,4 @@ private:
     bool afterKey_ = false;
 };
 
-}  // namespace qev::display
+}  // namespace qev::user

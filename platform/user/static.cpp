@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "controls/controls.h"
-#include "controls/statetable.h"
+#include "user/classes.h"
+#include "user/statetable.h"
 
-namespace qev::controls {
+namespace qev::user {
 
 namespace {
 
@@ -160,4 +160,4 @@ void RegisterStatic()
     RegisterControlClass(WC_STATIC, StaticProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
-}  // namespace qev::controls
+}  // namespace qev::user

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "controls/controls.h"
-#include "controls/statetable.h"
+#include "user/classes.h"
+#include "user/statetable.h"
 
-namespace qev::controls {
+namespace qev::user {
 
 namespace {
 
@@ -396,4 +396,4 @@ void RegisterButton()
     RegisterControlClass(WC_BUTTON, ButtonProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
-}  // namespace qev::controls
+}  // namespace qev::user

@@ -9,9 +9,9 @@
 
 #include <windows.h>
 
-#include "display/json.h"
+#include "user/json.h"
 
-namespace qev::display {
+namespace qev::user {
 
 struct VisibleItem {
     std::u16string text;  // as shown, & prefixes already removed
@@ -37,4 +37,4 @@ ContentProvider* FindContentProvider(HWND hwnd);
 // {"command", "enabled", "state"} from its command and TBSTATE_ flags.
 void WriteButton(JsonWriter& json, int command, BYTE state);
 
-}  // namespace qev::display
+}  // namespace qev::user
