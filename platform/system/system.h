@@ -54,6 +54,9 @@ std::u16string DocumentsFolder();
 // The device's private runtime folder (mode 0700, owned by the user),
 // created on first use; empty with the last error set when it is unsafe.
 std::string RuntimeDir();
+// The private folder of one device inside it: the device's mutexes and the
+// sockets of its processes, so that copies on two devices never meet.
+std::string DeviceRuntimeDir();
 
 // The module handle of the program's executable, the only module of the
 // process (what GetModuleHandleW(nullptr) answers).

@@ -1,5 +1,6 @@
-// The user's other device processes: each process with a window system
-// listens on a Unix socket in the private runtime folder, answers "which
+// The other processes of the same device: each process with a window
+// system listens on a Unix socket in the device's private runtime folder
+// (so two devices never see each other's windows), answers "which
 // top-level window has this class and title" and "bring this window to the
 // front". Both ends check that the peer runs as the same user; anyone
 // else is refused.
@@ -123,7 +124,7 @@ bool Ask(const std::string& path, const std::string& request, std::string* answe
 std::vector<std::string> PeerSockets()
 {
     std::vector<std::string> paths;
-    std::string dir = system::RuntimeDir();
+    std::string dir = system::DeviceRuntimeDir();
     if (dir.empty())
         return paths;
     DIR* folder = opendir(dir.c_str());
@@ -205,7 +206,7 @@ const RemoteWindow* FindRemote(HWND hwnd)
 void StartPeerChannel()
 {
     Channel& channel = State();
-    std::string dir = system::RuntimeDir();
+    std::string dir = system::DeviceRuntimeDir();
     if (dir.empty() || channel.listener >= 0)
         return;
     channel.path = dir + "/" + kSocketPrefix + std::to_string(getpid()) + kSocketSuffix;
