@@ -11,6 +11,8 @@ const WCHAR AssociatedE[] = u"Associated reg file to Qev";
 const WCHAR AssociatedJ[] = u"registry ﾌｧｲﾙを Qev に関連付けました";
 const WCHAR NotAssociatedE[] = u"Can't associate reg file to Qev %d";
 const WCHAR NotAssociatedJ[] = u"registry ﾌｧｲﾙを Qev に関連付けできませんでした %d";
+const WCHAR ProgramGoneE[] = u"Can't find the program file of Qev; the association was not written.";
+const WCHAR ProgramGoneJ[] = u"Qevのﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙが見つからないため、関連付けを書き込めませんでした。";
 
 }  // namespace
 
@@ -22,6 +24,12 @@ BOOL PageAssoc::OnCommand(HWND hwnd, UINT, WPARAM wParam, LPARAM)
         return FALSE;
     WCHAR path[MAX_PATH];
     LONG error = GetProgramPath(path, MAX_PATH);
+    // A program file removed while it runs (replaced by a rebuild, say)
+    // would leave an association that opens nothing.
+    if (error == ERROR_SUCCESS && GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+        ErrorBox(hwnd, IsJapanese ? ProgramGoneJ : ProgramGoneE);
+        return TRUE;
+    }
     if (error == ERROR_SUCCESS)
         error = AssociateRegFiles(path);
     if (error == ERROR_SUCCESS)

@@ -54,9 +54,15 @@ int SequenceLength(unsigned char lead, char32_t& bits)
 // forms are refused.
 constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
 
-}  // namespace
+// The lone surrogates that stand for the bytes of a file name that are no
+// UTF-8 (0x80 to 0xFF; a byte below 0x80 is always a character).
+constexpr char32_t kByteSurrogates = 0xDC00;
 
-std::string ToUtf8(std::u16string_view text)
+bool IsByteSurrogate(char32_t c) { return c >= kByteSurrogates + 0x80 && c <= kByteSurrogates + 0xFF; }
+
+// UTF-16 to UTF-8, with what an unpaired surrogate becomes left to the caller.
+template <typename Unpaired>
+std::string Encode(std::u16string_view text, Unpaired unpaired)
 {
     std::string out;
     out.reserve(text.size());
@@ -66,14 +72,18 @@ std::string ToUtf8(std::u16string_view text)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
-            cp = kReplacement;
+            unpaired(out, cp);
+            continue;
         }
         AppendUtf8(out, cp);
     }
     return out;
 }
 
-std::u16string FromUtf8(std::string_view text)
+// UTF-8 to UTF-16, with what each byte of an invalid sequence becomes left
+// to the caller: it gets the bytes the sequence took.
+template <typename Invalid>
+std::u16string Decode(std::string_view text, Invalid invalid)
 {
     std::u16string out;
     out.reserve(text.size());
@@ -82,7 +92,7 @@ std::u16string FromUtf8(std::string_view text)
         char32_t cp = 0;
         int length = SequenceLength(static_cast<unsigned char>(text[i]), cp);
         if (length == 0) {
-            AppendUtf16(out, kReplacement);
+            invalid(out, text.substr(i, 1));
             ++i;
             continue;
         }
@@ -94,10 +104,43 @@ std::u16string FromUtf8(std::string_view text)
             cp = (cp << 6) | (next & 0x3F);
         }
         bool valid = taken == length && cp >= kMinimum[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        AppendUtf16(out, valid ? cp : kReplacement);
-        i += taken;
+        if (valid)
+            AppendUtf16(out, cp);
+        else
+            invalid(out, text.substr(i, size_t(taken)));
+        i += size_t(taken);
     }
     return out;
+}
+
+}  // namespace
+
+std::string ToUtf8(std::u16string_view text)
+{
+    return Encode(text, [](std::string& out, char32_t) { AppendUtf8(out, kReplacement); });
+}
+
+std::u16string FromUtf8(std::string_view text)
+{
+    return Decode(text, [](std::u16string& out, std::string_view) { AppendUtf16(out, kReplacement); });
+}
+
+std::u16string FromFileName(std::string_view name)
+{
+    return Decode(name, [](std::u16string& out, std::string_view bytes) {
+        for (char byte : bytes)
+            out.push_back(static_cast<char16_t>(kByteSurrogates + static_cast<unsigned char>(byte)));
+    });
+}
+
+std::string ToFileName(std::u16string_view name)
+{
+    return Encode(name, [](std::string& out, char32_t cp) {
+        if (IsByteSurrogate(cp))
+            out.push_back(static_cast<char>(cp - kByteSurrogates));
+        else
+            AppendUtf8(out, kReplacement);
+    });
 }
 
 }  // namespace qev::crt

@@ -8,8 +8,11 @@
 #include <qev/device.h>
 
 #include "crt/crt.h"
+#include "crt/trace.h"
 #include "display/backend.h"
 #include "display/display.h"
+#include "gdi/gdi.h"
+#include "system/system.h"
 
 namespace qev::display {
 
@@ -133,7 +136,7 @@ void Script::Fail(int lineNumber, const std::string& message)
     std::fprintf(stderr, "qev %s\n", error_.c_str());
     if (exitOnError_) {
         std::fflush(stderr);
-        device::Stop();
+        system::StopDevice();
         std::exit(kFailedStatus);
     }
 }
@@ -171,12 +174,17 @@ bool Script::Step(DWORD now, bool* waiting, DWORD* until)
         return false;
     Line line = std::move(lines_.front());
     lines_.pop_front();
+    if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+        crt::TraceLine(crt::kTraceScript, "line " + std::to_string(line.number) + ": " +
+                                              (line.step ? std::string("(a step of the test)") : line.text));
     if (line.step) {
         line.step();
         return true;
     }
     std::string error;
     if (!Execute(line.text, &error)) {
+        if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+            crt::TraceLine(crt::kTraceScript, "line " + std::to_string(line.number) + " failed: " + error);
         Fail(line.number, error);
         return true;
     }
@@ -187,8 +195,13 @@ bool Script::Step(DWORD now, bool* waiting, DWORD* until)
 bool Script::RunNow(const std::string& line, std::string* error)
 {
     std::string ignored;
-    if (!Execute(line, error ? error : &ignored))
+    if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+        crt::TraceLine(crt::kTraceScript, "now: " + line);
+    if (!Execute(line, error ? error : &ignored)) {
+        if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+            crt::TraceLine(crt::kTraceScript, "failed: " + (error ? *error : ignored));
         return false;
+    }
     // The input goes to the queue; pauses inside the command move the
     // headless clock at once.
     while (!actions_.empty()) {
@@ -204,6 +217,7 @@ bool Script::RunNow(const std::string& line, std::string* error)
 
 bool Script::Execute(const std::string& line, std::string* error)
 {
+    error->clear();
     std::vector<std::string> words;
     std::vector<bool> quoted;
     if (!SplitWords(line, &words, &quoted) || words.empty()) {
@@ -215,6 +229,14 @@ bool Script::Execute(const std::string& line, std::string* error)
         long x, y;
         if (words.size() != 3 || !ParseNumber(words[1], &x) || !ParseNumber(words[2], &y))
             return false;
+        // A point off the screen is a mistake in the script: no stylus
+        // reaches it, and the step would silently do nothing.
+        const gdi::Surface& screen = gdi::Screen();
+        if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) {
+            *error = verb + " " + words[1] + " " + words[2] + " is outside the " + std::to_string(screen.width) +
+                     " x " + std::to_string(screen.height) + " screen";
+            return false;
+        }
         *p = POINT{LONG(x), LONG(y)};
         return true;
     };
@@ -240,7 +262,7 @@ bool Script::Execute(const std::string& line, std::string* error)
     if (base == "tap" || base == "hold" || base == "double-tap" ||
         (!byText && (verb == "down" || verb == "move" || verb == "up"))) {
         if (byText ? !textTarget(&p) : !point(&p)) {
-            if (!byText)
+            if (!byText && error->empty())
                 *error = verb + " needs X Y";
             return false;
         }

@@ -76,7 +76,7 @@ bool Matches(std::u16string_view pattern, std::u16string_view name)
 
 bool Entry(int folder, const std::string& folderPath, const char* name, WIN32_FIND_DATAW& data)
 {
-    std::u16string wide = qev::crt::FromUtf8(name);
+    std::u16string wide = qev::crt::FromFileName(name);
     if (wide.size() >= MAX_PATH)
         return false;  // no room in cFileName: the device could not name it
     struct stat info;
@@ -115,7 +115,7 @@ bool List(const std::string& folderPath, std::u16string_view pattern, std::vecto
         if (name == "." || name == "..")
             continue;  // the device's folders have no such entries
         WIN32_FIND_DATAW data;
-        if (Matches(pattern, qev::crt::FromUtf8(name)) && Entry(dirfd(folder), folderPath, name.c_str(), data))
+        if (Matches(pattern, qev::crt::FromFileName(name)) && Entry(dirfd(folder), folderPath, name.c_str(), data))
             out.push_back(data);
     }
     closedir(folder);
@@ -140,7 +140,7 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData)
     }
     std::string folder = qev::system::ParentFolder(path);
     // The last part of the path (all of it when it names no folder).
-    std::u16string pattern = qev::crt::FromUtf8(path.substr(path.find_last_of('/') + 1));
+    std::u16string pattern = qev::crt::FromFileName(path.substr(path.find_last_of('/') + 1));
     auto search = std::make_unique<FindSearch>();
     if (!List(folder, pattern, search->entries))
         return INVALID_HANDLE_VALUE;

@@ -2,8 +2,10 @@
 #include <climits>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <qev/device.h>
 #include <windows.h>
 
 #include "crt/crt.h"
@@ -16,11 +18,23 @@ constexpr DWORD kErrorModNotFound = 126;  // ERROR_MOD_NOT_FOUND
 // Windows' customary base of an executable image; any fixed value serves.
 const HMODULE kMainModule = reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(0x00010000));
 
+// What the kernel adds to the link of an executable removed while it runs.
+constexpr std::string_view kDeletedMark = " (deleted)";
+
+// The executable's own path, from the device's /proc: without the kernel's
+// mark of a removed file, unless a file of that very name is there.
 std::u16string ExecutablePath()
 {
+    std::string link = qev::device::Current().procDir + "/self/exe";
     char target[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", target, sizeof target - 1);
-    return length < 0 ? std::u16string() : qev::crt::FromUtf8(std::string_view(target, length));
+    ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length < 0)
+        return std::u16string();
+    std::string path(target, size_t(length));
+    struct stat info;
+    if (path.ends_with(kDeletedMark) && lstat(path.c_str(), &info) != 0)
+        path.resize(path.size() - kDeletedMark.size());
+    return qev::crt::FromFileName(path);
 }
 
 // The file name alone, without folder.

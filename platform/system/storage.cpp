@@ -92,6 +92,15 @@ DWORD Saturated(ULONGLONG value)
     return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(value);
 }
 
+DWORD ScaledPart(ULONGLONG part, ULONGLONG whole)
+{
+    if (part > whole)
+        part = whole;
+    if (whole <= 0xFFFFFFFFull)
+        return static_cast<DWORD>(part);
+    return static_cast<DWORD>(static_cast<unsigned __int128>(part) * 0xFFFFFFFFull / whole);
+}
+
 // Anonymous file systems such as tmpfs or proc have device major number 0;
 // a card's is a real block device's.
 bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint64_t rootDevice)
@@ -158,8 +167,10 @@ BOOL GetStoreInformation(LPSTORE_INFORMATION lpsi)
         SetLastError(ERROR_NOT_READY);
         return FALSE;
     }
-    // The store's counts are 32 bits wide: a larger volume reads as full 4 GB.
-    lpsi->dwStoreSize = qev::system::Saturated(Bytes(volume.f_blocks, volume.f_frsize));
-    lpsi->dwFreeSize = qev::system::Saturated(Bytes(volume.f_bavail, volume.f_frsize));
+    // The store's counts are 32 bits wide: a larger volume reads as 4 GB
+    // with its free space in the same proportion.
+    ULONGLONG size = Bytes(volume.f_blocks, volume.f_frsize);
+    lpsi->dwStoreSize = qev::system::Saturated(size);
+    lpsi->dwFreeSize = qev::system::ScaledPart(Bytes(volume.f_bavail, volume.f_frsize), size);
     return TRUE;
 }

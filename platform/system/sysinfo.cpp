@@ -46,6 +46,7 @@ ULONGLONG Value(const std::map<std::string, ULONGLONG>& values, const char* name
 }  // namespace
 
 using qev::system::Saturated;
+using qev::system::ScaledPart;
 
 void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
 {
@@ -66,10 +67,13 @@ void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
     MEMORYSTATUS status{};
     status.dwLength = sizeof(MEMORYSTATUS);
     status.dwMemoryLoad = total ? static_cast<DWORD>((total - available) * 100 / total) : 0;
+    // Desktop Windows saturates both figures of a large host; the device
+    // scales the available one too, so that its gauge shows how full the
+    // host really is.
     status.dwTotalPhys = Saturated(total);
-    status.dwAvailPhys = Saturated(available);
+    status.dwAvailPhys = ScaledPart(available, total);
     status.dwTotalPageFile = Saturated(total + swapTotal);
-    status.dwAvailPageFile = Saturated(available + swapFree);
+    status.dwAvailPageFile = ScaledPart(available + swapFree, total + swapTotal);
     status.dwTotalVirtual = Saturated(kAddressSpace);
     status.dwAvailVirtual = Saturated(used < kAddressSpace ? kAddressSpace - used : 0);
     *lpBuffer = status;

@@ -10,11 +10,28 @@
 
 struct stat;
 
+namespace qev::device {
+struct Options;
+}
+
 namespace qev::system {
 
-// Starts the device with default options unless something started it;
-// every API entry that needs the device's folders or settings calls it.
+// Starts the device with the options last asked for (the defaults at
+// first) unless it runs; every API entry that needs the device's folders
+// or settings calls it. Stopping the device commits the registry and
+// releases everything it holds.
 void EnsureDeviceStarted();
+void StopDevice();
+
+// The start and stop behind them, installed by the device's lifecycle as
+// the process starts (the services they start are above this module).
+void InstallDeviceLifecycle(void (*start)(), void (*stop)());
+
+// Takes the options a start asked for and answers them with the defaults
+// filled in (what device::Current reports from now on).
+const device::Options& UseOptions(const device::Options& options);
+// What the last start asked for.
+const device::Options& RequestedOptions();
 
 // The host path of a path as the program names it: a path that begins with
 // a backslash is a device path whose root is the host's root; any other is
@@ -31,6 +48,11 @@ bool IsStorageCardFolder(const std::string& hostPath);
 // A byte count in one of the device's 32-bit fields: a larger count reads
 // as 0xFFFFFFFF, as the device documents for its memory and store queries.
 DWORD Saturated(ULONGLONG value);
+// A part of a whole in the same 32-bit fields: as it is while the whole
+// fits, otherwise shrunk by the factor that saturates the whole, so that
+// part / whole stays the host's proportion (a part above the whole is cut
+// to it).
+DWORD ScaledPart(ULONGLONG part, ULONGLONG whole);
 
 // The folder a host path names its entry in ("." for a bare name).
 std::string ParentFolder(const std::string& hostPath);
@@ -49,6 +71,9 @@ std::u16string DocumentsFolder();
 // The device's private runtime folder (mode 0700, owned by the user),
 // created on first use; empty with the last error set when it is unsafe.
 std::string RuntimeDir();
+// The private folder of one device inside it: the device's mutexes and the
+// sockets of its processes, so that copies on two devices never meet.
+std::string DeviceRuntimeDir();
 
 // The module handle of the program's executable, the only module of the
 // process (what GetModuleHandleW(nullptr) answers).

@@ -1,5 +1,6 @@
-// The user's other device processes: each process with a window system
-// listens on a Unix socket in the private runtime folder, answers "which
+// The other processes of the same device: each process with a window
+// system listens on a Unix socket in the device's private runtime folder
+// (so two devices never see each other's windows), answers "which
 // top-level window has this class and title" and "bring this window to the
 // front". Both ends check that the peer runs as the same user; anyone
 // else is refused.
@@ -15,7 +16,7 @@
 #include <unistd.h>
 
 #include "crt/crt.h"
-#include "display/display.h"
+#include "user/assembly.h"
 #include "system/system.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -123,7 +124,7 @@ bool Ask(const std::string& path, const std::string& request, std::string* answe
 std::vector<std::string> PeerSockets()
 {
     std::vector<std::string> paths;
-    std::string dir = system::RuntimeDir();
+    std::string dir = system::DeviceRuntimeDir();
     if (dir.empty())
         return paths;
     DIR* folder = opendir(dir.c_str());
@@ -171,7 +172,7 @@ std::string Answer(const std::string& request)
         if (!window || !IsTopLevel(*window) || window->shell)
             return "0";
         ActivateWindow(window, false);
-        display::BringToFront();
+        BringDeviceToFront();
         return "1";
     }
     return "0";
@@ -205,7 +206,7 @@ const RemoteWindow* FindRemote(HWND hwnd)
 void StartPeerChannel()
 {
     Channel& channel = State();
-    std::string dir = system::RuntimeDir();
+    std::string dir = system::DeviceRuntimeDir();
     if (dir.empty() || channel.listener >= 0)
         return;
     channel.path = dir + "/" + kSocketPrefix + std::to_string(getpid()) + kSocketSuffix;

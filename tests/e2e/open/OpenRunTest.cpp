@@ -154,6 +154,29 @@ TEST_F(OpenRun, TheProgramsOwnAssociationOpensARegFileInQev)
     // "--" before the file ends qev-open's own options.
     RunResult result = Open({"--", "-s.reg"}, "y\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
+
+    // A name that is no UTF-8 opens as itself.
+    std::string latin1 = File("latin1 \xE9t\xE9.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Opened]\r\n"
+                                                    "\"Name\"=\"latin1\"\r\n");
+    result = Open({"latin1 \xE9t\xE9.reg"}, "y\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Value(u"Software\\Opened", u"Name"), "latin1");
+}
+
+// Opened with qev, a name the device's command line cannot spell is refused
+// and never taken for the shorter name in front of its quote.
+TEST_F(OpenRun, ANameTheCommandLineCannotSpellIsRefusedAndNothingImported)
+{
+    ASSERT_EQ(AssociateRegFiles(U16(QEV_EXECUTABLE).c_str()), ERROR_SUCCESS);
+    const std::string contents = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Opened]\r\n\"Name\"=\"wrong\"\r\n";
+    File("x y", contents);
+    std::string path = File("x y\".reg", contents);
+    RunResult result = Open({"x y\".reg"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "qev: cannot pass " + path +
+                              ": a double quote in a name with a space or a tab on the device's command line; nothing "
+                              "was done\n");
+    EXPECT_EQ(Value(u"Software\\Opened", u"Name"), "");
 }
 
 TEST_F(OpenRun, TheFileReachesTheProgramAsOneArgumentAndNoShellReadsTheCommand)

@@ -252,6 +252,50 @@ TEST_F(StartupRun, ArgumentsReachTheProgramAsGiven)
     }
 }
 
+// A name the device's command line cannot spell would reach the program as
+// another file ("x y" for x y".reg): the host refuses it before the program
+// starts, so nothing is asked and nothing imported.
+TEST_F(StartupRun, NamesTheCommandLineCannotSpellAreRefusedBeforeTheProgramStarts)
+{
+    std::string folder = home_.Path() + "/my files";
+    for (const char* shorter : {"x y", "my dir"})
+        std::ofstream(folder + "/" + shorter, std::ios::binary) << kRegFile;
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-s", "x y\".reg"},
+         "qev: cannot pass x y\".reg: a double quote in a name with a space or a tab on the device's command line; "
+         "nothing was done\n"},
+        {{"-s", "my dir\\"},
+         "qev: cannot pass my dir\\: a backslash at the end of a name with a space or a tab on the device's command "
+         "line; nothing was done\n"},
+        {{"\"x y\""},
+         "qev: cannot pass \"x y\": a name that begins with a double quote on the device's command line; nothing "
+         "was done\n"},
+    };
+    run_.SetWorkingDir(folder);
+    for (const auto& c : cases) {
+        RunResult result = Qev(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.err;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(ImportedValue(), "") << c.err;
+    }
+}
+
+// A host name that is no UTF-8 reaches the program's file calls as that
+// very file.
+TEST_F(StartupRun, AFileNameThatIsNoUtf8IsImported)
+{
+    std::string name = home_.Path() + "/my files/latin1 \xE9t\xE9.reg";
+    std::ofstream(name, std::ios::binary) << kRegFile;
+    RunResult result = Qev({"-s", name});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ImportedValue(), "Value");
+}
+
 // Headless without a script nobody can see the window: the device says so
 // and closes it, and the run ends as a closed window ends it.
 TEST_F(StartupRun, WithoutAFileTheMainWindowRunsUntilItIsClosed)
@@ -298,9 +342,16 @@ TEST_F(StartupRun, ItsMutexLivesInThePrivateRuntimeFolder)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, getuid());
+    // The mutex is the device's: it lives in the device's own private folder.
     bool found = false;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        found = found || entry.path().filename().string().find("Qevlorn") != std::string::npos;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) {
+            EXPECT_EQ(entry.status().permissions(), std::filesystem::perms::owner_all) << entry.path();
+        }
+        bool mutex = entry.path().filename().string().find("Qevlorn") != std::string::npos;
+        EXPECT_TRUE(!mutex || entry.path().parent_path() != folder) << entry.path();
+        found = found || mutex;
+    }
     EXPECT_TRUE(found);
 }
 
@@ -326,8 +377,12 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
     // test's business; the leak checker watches qev itself.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     firstRun.SetEnv("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
-    const std::vector<std::string> commandLines[] = {{"-s", regFile_}, {regFile_}, {}};
-    for (const std::vector<std::string>& args : commandLines) {
+    // A file named while the window is open is not imported: exit code 1.
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+    } commandLines[] = {{{"-s", regFile_}, 1}, {{regFile_}, 1}, {{}, 0}};
+    for (const auto& [args, exitCode] : commandLines) {
         int output = -1;
         // Tests run in parallel: each looks for a free X server number from
         // a starting point of its own, so two do not race for the same one.
@@ -337,8 +392,13 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
         std::string said = qev::test::QevRun::ReadLine(output, kPatienceMs);
         EXPECT_EQ(said, "ready") << qev::test::ReadWholeFile(home_.Path() + "/first.err");
         if (said == "ready") {
+            // A copy on another device is no second copy: it imports there.
+            qev::test::TempDir otherDevice;
+            qev::test::QevRun otherRun(otherDevice.Path(), RuntimeDir(), home_.Path());
+            EXPECT_EQ(otherRun.Run(QEV_EXECUTABLE, {"-s", regFile_}).exitCode, 0);
+            EXPECT_TRUE(std::filesystem::exists(otherDevice.Path() + "/registry.db"));
             RunResult second = Qev(args);
-            EXPECT_EQ(second.exitCode, 0);
+            EXPECT_EQ(second.exitCode, exitCode);
             EXPECT_EQ(second.err, "");
             said = qev::test::QevRun::ReadLine(output, kPatienceMs);
             EXPECT_EQ(said, "front");

@@ -87,4 +87,29 @@ TEST(StringTest, InvalidUtf8BecomesReplacementCharacters)
     EXPECT_EQ(qev::crt::ToUtf8(u"\xDC00x"), "\xEF\xBF\xBDx");
 }
 
+// Host file names are bytes: the valid UTF-8 in them reads as its
+// characters, every other byte as the lone surrogate U+DC00 + byte, and
+// writing the name back gives the very bytes.
+TEST(StringTest, HostFileNamesRoundTripWhateverTheirBytes)
+{
+    const Utf8Case cases[] = {
+        {"plain.reg", u"plain.reg"},
+        {"\xE3\x83\xAC.reg", u"レ.reg"},
+        {"bad\xFF.reg", u"bad\xDCFF.reg"},
+        {"cut\xE3\x81", u"cut\xDCE3\xDC81"},
+        {"\xC0\xAF", u"\xDCC0\xDCAF"},             // overlong slash: two bytes, no slash
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},   // an encoded surrogate
+        {"latin1 \xE9t\xE9", u"latin1 \xDCE9t\xDCE9"},
+        {"\x80", u"\xDC80"},
+    };
+    for (const Utf8Case& c : cases) {
+        EXPECT_EQ(qev::crt::FromFileName(c.utf8), c.utf16) << c.utf8;
+        EXPECT_EQ(qev::crt::ToFileName(c.utf16), c.utf8) << c.utf8;
+    }
+    // A surrogate that no byte stands for has no bytes of its own.
+    EXPECT_EQ(qev::crt::ToFileName(u"a\xD800" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(qev::crt::ToFileName(u"\xDC41"), "\xEF\xBF\xBD");
+    EXPECT_EQ(qev::crt::ToFileName(u"\U0001D11E"), "\xF0\x9D\x84\x9E");
+}
+
 }  // namespace

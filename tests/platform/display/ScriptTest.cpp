@@ -105,10 +105,15 @@ TEST_F(ScriptTest, AFailedCommandEndsTheScriptWithStatusThree)
     EXPECT_EQ(device::ScriptStatus(), 3);
     EXPECT_EQ(device::ScriptError(), "device script, line 3: nothing visible shows \"Missing\"");
     std::string error;
-    for (const char* bad : {"tap 1", "key hyper+x", "type Unquoted", "frobnicate", "wait soon", "tap-text \"open"}) {
+    // Points are screen pixels: the 240 x 320 screen has none outside 0..239 x 0..319.
+    for (const char* bad : {"tap 1", "key hyper+x", "type Unquoted", "frobnicate", "wait soon", "tap-text \"open",
+                            "tap 9999 9999", "tap -1 10", "hold 240 10", "double-tap 10 320", "down 10 -5",
+                            "move 100000 0", "up 0 4294967296"}) {
         EXPECT_FALSE(device::RunCommand(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
+    for (const char* good : {"tap 0 0", "down 239 319", "up 239 319"})
+        EXPECT_TRUE(device::RunCommand(good, &error)) << good << ": " << error;
 }
 
 TEST_F(ScriptTest, TheNthVisibleTextInReadingOrderIsTapped)

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,6 +15,7 @@
 #include <windows.h>
 
 #include "TestDevice.h"
+#include "crt/crt.h"
 #include "system/system.h"
 
 namespace {
@@ -61,6 +64,39 @@ TEST_F(FilesTest, StreamsOpenByDevicePathAndUtf16Name)
     ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
     EXPECT_STREQ(line, "REGEDIT4\r\n");  // and the bytes stay as they are
     std::fclose(in);
+}
+
+// A host name that is no UTF-8 is listed with lone surrogates, and the
+// listed name opens, reads its attributes and deletes that very file.
+TEST_F(FilesTest, NamesThatAreNoUtf8AreListedAndOpenedAsThemselves)
+{
+    const std::string name = "latin1 \xE9t\xE9.reg";
+    std::string host = DeviceDir() + "/" + name;
+    std::ofstream(host, std::ios::binary) << "REGEDIT4\r\n";
+    std::ofstream(DeviceDir() + "/latin1 \xEF\xBF\xBDt\xEF\xBF\xBD.reg", std::ios::binary) << "other";
+
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(DevicePath(DeviceDir() + "/latin1 ?t?.reg").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::vector<std::u16string> names;
+    do
+        names.push_back(data.cFileName);
+    while (FindNextFileW(search, &data));
+    FindClose(search);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(std::find(names.begin(), names.end(), std::u16string(u"latin1 \xDCE9t\xDCE9.reg")), names.end());
+
+    std::u16string path = DevicePath(DeviceDir()) + u"\\latin1 \xDCE9t\xDCE9.reg";
+    FILE* in = _wfopen(path.c_str(), u"rb");
+    ASSERT_NE(in, nullptr);
+    char line[32] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    EXPECT_STREQ(line, "REGEDIT4\r\n");
+    std::fclose(in);
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(host));
+    EXPECT_EQ(ReadAll(DeviceDir() + "/latin1 \xEF\xBF\xBDt\xEF\xBF\xBD.reg"), "other");
 }
 
 TEST_F(FilesTest, StreamsRefuseBadModesAndMissingFiles)
@@ -173,6 +209,39 @@ TEST(ModuleFileNameTest, IsTheRealExecutable)
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(GetModuleFileNameW(self, path, MAX_PATH), length);
     EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(0x5678), path, MAX_PATH), 0u);
+}
+
+// The kernel marks the link of an executable removed while it runs with
+// " (deleted)"; the path is the file's own without it, whether a new file
+// took its place (a rebuild) or none did.
+TEST_F(FilesTest, TheModulePathLeavesOutTheKernelsDeletedMark)
+{
+    qev::test::TempDir proc;
+    std::filesystem::create_directories(proc.Path() + "/self");
+    std::string rebuilt = DeviceDir() + "/qev";
+    std::string literal = DeviceDir() + "/named (deleted)";
+    std::ofstream(rebuilt) << "new";
+    std::ofstream(literal) << "a file of that very name";
+    const struct {
+        std::string target;
+        std::string path;
+    } cases[] = {
+        {rebuilt, rebuilt},
+        {rebuilt + " (deleted)", rebuilt},
+        {DeviceDir() + "/gone/qev (deleted)", DeviceDir() + "/gone/qev"},
+        {literal, literal},
+        {DeviceDir() + "/latin1 \xE9 (deleted)", DeviceDir() + "/latin1 \xE9"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(proc.Path() + "/self/exe");
+        std::filesystem::create_symlink(c.target, proc.Path() + "/self/exe");
+        qev::device::Options options;
+        options.procDir = proc.Path();
+        StartDevice(options);
+        WCHAR path[MAX_PATH] = {};
+        EXPECT_EQ(GetModuleFileNameW(nullptr, path, MAX_PATH), qev::crt::FromFileName(c.path).size()) << c.target;
+        EXPECT_EQ(qev::crt::ToFileName(path), c.path);
+    }
 }
 
 TEST(ModuleFileNameTest, ModuleHandleByName)

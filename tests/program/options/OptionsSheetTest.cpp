@@ -2,6 +2,7 @@
 // with its one page in both languages, Set writing the association at once
 // and saying so, OK and Cancel writing nothing, and a registry that
 // refuses the writes reported with its error.
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -268,6 +269,35 @@ TEST_F(OptionsSheetTest, ARegistryThatRefusesTheWritesIsReported)
         boxes_.Clear();
         EXPECT_EQ(RunOptions(Owner(), c.script), 1);
         EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{c.line + std::to_string(error)});
+    }
+}
+
+// The program's file was removed while it ran (a rebuild removes it, the
+// kernel then marks the path " (deleted)"): Set writes nothing, since the
+// association would name a program that is not there, and says why.
+TEST_F(OptionsSheetTest, SetWithTheProgramFileGoneWritesNothingAndSaysSo)
+{
+    struct Case {
+        bool japanese;
+        const char* script;
+        const char* line;
+    } cases[] = {
+        {false, "tap-text \"Set\"\ntap-text \"OK\"",
+         "Error: Can't find the program file of Qev; the association was not written."},
+        {true, "tap-text \"設定\"\ntap-text \"OK\"",
+         "ｴﾗｰ: Qevのﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙが見つからないため、関連付けを書き込めませんでした。"},
+    };
+    TempDir proc;
+    std::filesystem::create_directories(proc.Path() + "/self");
+    std::filesystem::create_symlink(proc.Path() + "/gone/qev (deleted)", proc.Path() + "/self/exe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        StartProgram(c.japanese, proc.Path());
+        owner_ = nullptr;
+        boxes_.Clear();
+        EXPECT_EQ(RunOptions(Owner(), c.script), 1);
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(AssociationKeys(), Lines{});
     }
 }
 

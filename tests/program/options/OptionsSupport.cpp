@@ -19,9 +19,12 @@ void OptionsTest::SetUp()
     StartProgram(false);
 }
 
-void OptionsTest::StartProgram(bool japanese)
+void OptionsTest::StartProgram(bool japanese, const std::string& procDir)
 {
-    StartDevice(japanese ? "ja_JP.UTF-8" : "C");
+    device::Options options;
+    options.locale = japanese ? "ja_JP.UTF-8" : "C";
+    options.procDir = procDir;
+    StartDevice(options);
     StartTestProgram(japanese);
     RegisterIcons(AppInstance);
     RegisterOptionsPages(AppInstance);

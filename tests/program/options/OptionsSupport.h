@@ -15,8 +15,9 @@ class OptionsTest : public DeviceTest {
 protected:
     void SetUp() override;
 
-    // Restarts the device and the program's side in the language.
-    void StartProgram(bool japanese);
+    // Restarts the device and the program's side in the language, with the
+    // host's /proc or a fixture laid out like it.
+    void StartProgram(bool japanese, const std::string& procDir = "");
 
     // Runs the Options command over the owner: the first step once the
     // sheet shows, then the script's commands one per wait for input; the
