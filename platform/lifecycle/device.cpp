@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "crt/crt.h"
+#include "crt/trace.h"
 #include "gdi/gdi.h"
 #include "registry/registry.h"
 #include "system/system.h"
@@ -82,6 +83,8 @@ Options WithDefaults(const Options& options)
         filled.procDir = "/proc";
     if (filled.sysDir.empty())
         filled.sysDir = "/sys";
+    if (filled.trace.empty())
+        filled.trace = Environment("QEV_DEBUG");
     return filled;
 }
 
@@ -122,6 +125,7 @@ void Start(const Options& options)
         StopServices();
     requested = options;
     current = WithDefaults(options);
+    qev::crt::SetTraceChannels(current.trace);
     CreatePrivateFolder(current.deviceDir);
     running = true;
     qev::registry::SetFaultNotice(ShowStoreFault);

@@ -111,6 +111,16 @@ LRESULT CtlColor(HDC dc, UINT message)
     return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
 }
 
+// The numbers whose meaning depends on the class: the edit, button, scroll
+// bar, static, list and combo box messages, and everything from WM_USER up.
+bool IsClassMessage(UINT message)
+{
+    constexpr UINT kFirstEditMessage = 0x00B0, kLastScrollBarMessage = 0x00FF;
+    constexpr UINT kFirstStaticMessage = 0x0170, kLastComboBoxMessage = 0x01FF;
+    return message >= WM_USER || (message >= kFirstEditMessage && message <= kLastScrollBarMessage) ||
+           (message >= kFirstStaticMessage && message <= kLastComboBoxMessage);
+}
+
 LRESULT ToParent(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (IsTopLevel(*window))
@@ -180,5 +190,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(old);
     }
     }
+    // A request meant for a control of the device's own (a class message
+    // such as EM_, BM_ or TVM_) that ends here went unanswered: worth
+    // seeing in the trace. Plain window messages end here by design.
+    if (qev::crt::Tracing(qev::crt::kTraceMsg) && !window->cls->instance && IsClassMessage(Msg)) [[unlikely]]
+        TraceMessage(MsgEvent::Unhandled, hWnd, Msg, wParam, lParam);
     return 0;
 }

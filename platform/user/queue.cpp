@@ -135,7 +135,7 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     Window* window = Find(hWnd);
     if (!window)
         return 0;
-    return window->proc(hWnd, Msg, wParam, lParam);
+    return Send(window, Msg, wParam, lParam);
 }
 
 BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
@@ -148,6 +148,8 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     if (hWnd && !Find(hWnd))
         return FALSE;
+    if (qev::crt::Tracing(qev::crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Posted, hWnd, Msg, wParam, lParam);
     MSG msg{hWnd, Msg, wParam, lParam, 0, {}};
     StampMessage(&msg);
     PostInternal(msg);
@@ -204,13 +206,19 @@ BOOL WaitMessage()
 
 LRESULT DispatchMessageW(const MSG* lpMsg)
 {
-    if (!lpMsg || !lpMsg->hwnd)
+    if (!lpMsg)
         return 0;
+    if (qev::crt::Tracing(qev::crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Dispatched, lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    // A WM_TIMER's lParam is called only when it is a procedure that SetTimer
+    // registered; anything else posted in that place is dropped.
     if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
-        auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
-        proc(lpMsg->hwnd, WM_TIMER, UINT_PTR(lpMsg->wParam), lpMsg->time);
+        if (IsTimerProc(lpMsg->lParam))
+            reinterpret_cast<TIMERPROC>(lpMsg->lParam)(lpMsg->hwnd, WM_TIMER, UINT_PTR(lpMsg->wParam), lpMsg->time);
         return 0;
     }
+    if (!lpMsg->hwnd)
+        return 0;
     Window* window = Find(lpMsg->hwnd);
     if (!window)
         return 0;

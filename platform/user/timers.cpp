@@ -85,6 +85,15 @@ void KillWindowTimers(HWND hwnd)
                list.end());
 }
 
+bool IsTimerProc(LPARAM proc)
+{
+    if (!proc)
+        return false;
+    const auto& list = State().list;
+    return std::any_of(list.begin(), list.end(),
+                       [proc](const Timer& t) { return reinterpret_cast<LPARAM>(t.proc) == proc; });
+}
+
 }  // namespace qev::user
 
 using namespace qev::user;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "user/trace.h"
 #include "user/window.h"
 
 namespace qev::user {
@@ -12,6 +13,8 @@ namespace qev::user {
 // Calls a window's procedure.
 inline LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (crt::Tracing(crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Sent, window->hwnd, message, wParam, lParam);
     return window->proc(window->hwnd, message, wParam, lParam);
 }
 // Sends to a window that may be gone by now (re-checked through its handle).
@@ -28,6 +31,9 @@ void StampMessage(MSG* msg);  // time and stylus position of the message
 void ResetQueue();
 void ResetInput();
 void KillWindowTimers(HWND hwnd);
+// Whether a live timer of this thread calls the procedure, so that a
+// WM_TIMER's lParam can be trusted as a callback.
+bool IsTimerProc(LPARAM proc);
 
 // Painting.
 gdi::Region VisibleRegion(const Window& window, bool clientOnly);

@@ -19,6 +19,9 @@ struct Options {
     // tests point them at fixture folders laid out like the host's.
     std::string procDir;  // the host's /proc; empty: /proc
     std::string sysDir;   // the host's /sys; empty: /sys
+    // The debugging trace on standard error, as QEV_DEBUG names it
+    // ("+msg,+reg,+script"); empty: QEV_DEBUG.
+    std::string trace;
 };
 
 // Starts the device's services with the given options; a device already
