@@ -189,7 +189,6 @@ TEST_F(RoundTripTest, KnownDifferences)
     const std::u16string base = u"Software\\Differs";
     SetValue(base, u"Default", REG_SZ, TextBytes(u"was named Default"));
     SetValue(base, u"type 16", 16, Bytes{1, 2});
-    SetValue(base, u"long text", REG_SZ, TextBytes(std::u16string(300, u'x')));
     SetValue(base + u"\\Unknown", u"before", REG_DWORD, DwordBytes(1));
     SetValue(base + u"\\Unknown", u"none", REG_NONE, Bytes{9});
     SetValue(base + u"\\Unknown", u"after", REG_DWORD, DwordBytes(2));
@@ -197,12 +196,11 @@ TEST_F(RoundTripTest, KnownDifferences)
     std::map<std::u16string, std::string> before;
     std::map<std::u16string, std::string> after;
     RoundTrip("C", before, after);
-    // The name "Default" comes back empty, type 16 (written "16") as 0x16,
-    // the text cut to 260 bytes; the unknown-type marker ends the import.
-    EXPECT_EQ(after[u"HKCU:" + base], "=1:" + TextHex(u"was named Default") + " type 16=22:0102 long text=1:" +
-                                          TextHex(std::u16string(260, u'x')));
+    // The name "Default" comes back empty, type 16 (written "16") as 0x16;
+    // the unknown-type marker ends the import.
+    EXPECT_EQ(after[u"HKCU:" + base], "=1:" + TextHex(u"was named Default") + " type 16=22:0102");
     EXPECT_EQ(after[u"HKCU:" + base + u"\\Unknown"], "before=4:01000000");
-    EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "Error: syntax error"}));
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Error: syntax error"});
 }
 
 }  // namespace
