@@ -201,6 +201,12 @@ void Wait(bool hasDeadline, DWORD deadline)
         NothingCanHappen();
 }
 
+void Poll()
+{
+    if (State().backend)
+        State().backend->Poll();
+}
+
 Script& CurrentScript()
 {
     return State().script;

@@ -172,8 +172,13 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 {
     EnsureWindowSystem();
     MSG msg;
-    if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0))
-        return FALSE;
+    bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+    if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove)) {
+        // Input that arrived while the program was busy is there without a wait.
+        qev::display::Poll();
+        if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove))
+            return FALSE;
+    }
     if (wRemoveMsg & PM_REMOVE)
         TheQueue().last = msg;
     if (lpMsg)
