@@ -4,7 +4,6 @@
 // window, sends WM_DESTROY parent first and WM_NCDESTROY children first.
 #include <algorithm>
 
-#include "display/display.h"
 #include "user/user.h"
 #include "user/wm.h"
 

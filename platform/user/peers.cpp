@@ -25,8 +25,8 @@
 #include <unistd.h>
 
 #include "crt/crt.h"
-#include "display/display.h"
 #include "system/system.h"
+#include "user/assembly.h"
 #include "user/user.h"
 #include "user/window.h"
 #include "user/wm.h"
@@ -378,7 +378,7 @@ void ServePeers()
         Window* window = Peek(reinterpret_cast<HWND>(value));
         if (window && IsTopLevel(*window) && !window->shell) {
             ActivateWindow(window, false);
-            display::BringToFront();
+            BringDeviceToFront();
         }
     }
     PublishWindows();

@@ -14,11 +14,9 @@
 
 namespace qev::user {
 
-// Starts the window system on first use (screen, display back end).
+// Starts the window system on first use (screen, display back end,
+// classes), through the start that the device's lifecycle installed.
 void EnsureWindowSystem();
-// Destroys every window without messages and stops the display, when the
-// device stops.
-void StopWindowSystem();
 
 // One event of the device's input hardware.
 enum class InputKind { StylusDown, StylusMove, StylusUp, RightDown, RightUp, KeyDown, KeyUp, Char };
@@ -61,7 +59,7 @@ void ServePeers();
 gdi::Region VisibleRegionOf(HWND hwnd);
 
 // Puts message boxes on the screen while someone can answer them there
-// (display::Interactive), else leaves them to the headless form.
+// (Interactive), else leaves them to the headless form.
 void UpdateScreenMessageBox();
 
 // Draws what the screen shows beyond the windows (the wait cursor) into a
