@@ -18,7 +18,7 @@ namespace qev::lifecycle {
 namespace {
 
 constexpr user::DisplayHooks kDisplay{
-    display::Now, display::Wait, display::Interactive, display::BringToFront, display::ProgramWindowShown,
+    display::Now, display::Wait, display::Poll, display::Interactive, display::BringToFront, display::ProgramWindowShown,
 };
 
 void StopDevice()

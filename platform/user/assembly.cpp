@@ -59,6 +59,12 @@ void WaitForInput(bool hasDeadline, DWORD deadline)
         installedDisplay.wait(hasDeadline, deadline);
 }
 
+void PollInput()
+{
+    if (installedDisplay.poll)
+        installedDisplay.poll();
+}
+
 bool Interactive()
 {
     return installedDisplay.interactive && installedDisplay.interactive();

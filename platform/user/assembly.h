@@ -12,6 +12,7 @@ namespace qev::user {
 struct DisplayHooks {
     DWORD (*now)();                                // the device clock in milliseconds
     void (*wait)(bool hasDeadline, DWORD deadline);  // until input may have come, or the deadline
+    void (*poll)();                                // takes what input has come, without waiting
     bool (*interactive)();                         // someone can answer what the screen shows
     void (*bringToFront)();                        // raises the desktop window of the device
     void (*programWindowShown)();                  // a program window became visible
@@ -32,6 +33,7 @@ void StopWindowManager();
 // installed the clock stands at 0 and nobody can answer.
 DWORD DeviceNow();
 void WaitForInput(bool hasDeadline, DWORD deadline);
+void PollInput();
 bool Interactive();
 void BringDeviceToFront();
 void ProgramWindowShown();

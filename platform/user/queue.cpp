@@ -175,7 +175,7 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
     bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove)) {
         // Input that arrived while the program was busy is there without a wait.
-        qev::display::Poll();
+        PollInput();
         if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove))
             return FALSE;
     }
