@@ -249,6 +249,8 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         return window->life == Life::Dead ? nullptr : window->hwnd;
     window->life = Life::Alive;
     HWND hwnd = window->hwnd;
+    if (IsTopLevel(*window))
+        PublishWindows();
     Send(window, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(window->client.right - window->client.left, window->client.bottom - window->client.top));
     if (!Peek(hwnd))
@@ -289,5 +291,7 @@ BOOL DestroyWindow(HWND hWnd)
     SendDestroy(window);
     if (window->life != Life::Dead)
         SendNcDestroy(window);
+    if (!child)
+        PublishWindows();
     return TRUE;
 }
