@@ -250,6 +250,8 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         return window->life == Life::Dead ? nullptr : window->hwnd;
     window->life = Life::Alive;
     HWND hwnd = window->hwnd;
+    if (IsTopLevel(*window))
+        PublishWindows();
     Send(window, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(window->client.right - window->client.left, window->client.bottom - window->client.top));
     if (!Peek(hwnd))
@@ -290,5 +292,7 @@ BOOL DestroyWindow(HWND hWnd)
     SendDestroy(window);
     if (window->life != Life::Dead)
         SendNcDestroy(window);
+    if (!child)
+        PublishWindows();
     return TRUE;
 }

@@ -51,8 +51,8 @@ bool NextTimerDue(DWORD* due);
 // timers) without blocking; for tests and the device script.
 void PumpPending();
 
-// Answers the requests of the user's other device processes that wait,
-// without blocking.
+// Carries out the raises other processes of the device asked for, and
+// publishes the top-level windows for their lookups; never blocks.
 void ServePeers();
 
 // The part of a window (frame included) that shows on the screen.
