@@ -90,7 +90,7 @@ void LoadScriptFile()
                  "its windows asked to close); ending it with status %d\n",
                  kScriptFailed);
     std::fflush(stderr);
-    device::Stop();
+    system::StopDevice();
     std::exit(kScriptFailed);
 }
 
