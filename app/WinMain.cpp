@@ -11,6 +11,7 @@
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/EditorDialogs.h"
+#include "resources/FindDialogs.h"
 #include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
@@ -32,6 +33,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterEditorDialogs(hInstance);
     RegisterOptionsPages(hInstance);
     RegisterRegFileDialogs(hInstance);
+    RegisterFindDialogs(hInstance);
     RegisterAboutPages(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));

@@ -1,7 +1,7 @@
 // The main window's command dispatch, the routing of the panes'
 // notifications, their popup menus and the command state; Refresh, the
 // clipboard of values and Modify. New, Delete and Rename are in
-// KeyValueCommands.cpp.
+// KeyValueCommands.cpp, Find in FindCommand.cpp.
 #include <aygshell.h>
 
 #include "about/FAboutSheet.h"
@@ -57,8 +57,8 @@ LRESULT FMainFrame::OnCommand(HWND hwnd, UINT /*message*/, WPARAM wParam, LPARAM
     case IDM_EDIT_COPY: OnCut(ClipCopy); return 0;
     case IDM_EDIT_PASTE: OnPaste(); return 0;
     case IDM_EDIT_SELECTALL: OnSelectAll(); return 0;
-    case IDM_EDIT_FIND:
-    case IDM_EDIT_FINDNEXT: return 0;
+    case IDM_EDIT_FIND: OnFind(); return 0;
+    case IDM_EDIT_FINDNEXT: OnFindNext(); return 0;
     case IDM_NEW_KEY: OnNewKey(); return 0;
     case IDM_NEW_STRING:
     case IDM_NEW_DWORD:

@@ -31,6 +31,10 @@ const WCHAR kExportedE[] = u"Registry exporting was finished.";
 const WCHAR kExportedJ[] = u"ﾚｼﾞｽﾄﾘの書き出しを完了しました";
 const WCHAR kExportFailedE[] = u"Registry exporing was missed.";
 const WCHAR kExportFailedJ[] = u"ﾚｼﾞｽﾄﾘの書き出しに失敗しました";
+const WCHAR kLeftOutE[] =
+    u"Registry exporting was finished, but these names cannot be written in the device's code page and were left "
+    u"out:\r\n%s";
+const WCHAR kLeftOutJ[] = u"ﾚｼﾞｽﾄﾘの書き出しを完了しましたが、次の名前はﾃﾞﾊﾞｲｽのｺｰﾄﾞﾍﾟｰｼﾞで書けないため省きました:\r\n%s";
 
 constexpr DWORD kImportFlags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
 constexpr DWORD kExportFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
@@ -50,6 +54,15 @@ void SetUpRegFileDialog(FFileDialog& dialog, HWND owner, const WCHAR* title, DWO
     record.lpstrDefExt = kDefaultExtension;
     record.lpstrTitle = title;
     record.Flags = flags;
+}
+
+// The names, one to a line, for the box that lists them.
+std::u16string NameList(const LeftOutNames& names)
+{
+    std::u16string list;
+    for (const std::u16string& name : names)
+        list += (list.empty() ? u"" : u"\r\n") + name;
+    return list;
 }
 
 }  // namespace
@@ -105,11 +118,16 @@ bool RunExport(HWND owner, const WCHAR* path, HKEY root, const WCHAR* subKey)
 {
     UpdateWindow(owner);
     BeginWaitCursor();
-    bool exported = WriteRegFile(path, root, subKey);
+    LeftOutNames leftOut;
+    bool exported = WriteRegFile(path, root, subKey, &leftOut);
     EndWaitCursor();
-    if (exported)
-        InfoBox(owner, InLanguage(kExportedE, kExportedJ));
-    else
+    // Names the file cannot spell are told in the one box that ends the
+    // export, so the user knows what the file lacks.
+    if (!exported)
         ErrorBox(owner, InLanguage(kExportFailedE, kExportFailedJ));
+    else if (!leftOut.empty())
+        ErrorBox(owner, InLanguage(kLeftOutE, kLeftOutJ), NameList(leftOut).c_str());
+    else
+        InfoBox(owner, InLanguage(kExportedE, kExportedJ));
     return exported;
 }

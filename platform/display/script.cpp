@@ -12,6 +12,7 @@
 #include "display/backend.h"
 #include "display/display.h"
 #include "gdi/gdi.h"
+#include "system/system.h"
 
 namespace qev::display {
 
@@ -159,7 +160,7 @@ void Script::Fail(int lineNumber, const std::string& message)
     std::fprintf(stderr, "qev %s\n", error_.c_str());
     if (exitOnError_) {
         std::fflush(stderr);
-        device::Stop();
+        system::StopDevice();
         std::exit(kFailedStatus);
     }
 }

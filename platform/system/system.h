@@ -10,11 +10,28 @@
 
 struct stat;
 
+namespace qev::device {
+struct Options;
+}
+
 namespace qev::system {
 
-// Starts the device with default options unless something started it;
-// every API entry that needs the device's folders or settings calls it.
+// Starts the device with the options last asked for (the defaults at
+// first) unless it runs; every API entry that needs the device's folders
+// or settings calls it. Stopping the device commits the registry and
+// releases everything it holds.
 void EnsureDeviceStarted();
+void StopDevice();
+
+// The start and stop behind them, installed by the device's lifecycle as
+// the process starts (the services they start are above this module).
+void InstallDeviceLifecycle(void (*start)(), void (*stop)());
+
+// Takes the options a start asked for and answers them with the defaults
+// filled in (what device::Current reports from now on).
+const device::Options& UseOptions(const device::Options& options);
+// What the last start asked for.
+const device::Options& RequestedOptions();
 
 // The host path of a path as the program names it: a path that begins with
 // a backslash is a device path whose root is the host's root; any other is

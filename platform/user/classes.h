@@ -20,6 +20,9 @@ void RegisterEdit();
 // with the cursor the stylus shows over it.
 void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor = IDC_ARROW);
 
+// A length designed for 96 dpi in pixels of the screen.
+int ScaledToScreen(int n);
+
 // Sends a control's notification to its parent as WM_COMMAND.
 void NotifyParent(HWND hwnd, WORD code);
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "display/display.h"
+#include "user/assembly.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -125,7 +125,7 @@ UINT StylusMessage(const InputEvent& event, Window* target, bool remove)
     case InputKind::RightUp: return WM_RBUTTONUP;
     default: break;
     }
-    DWORD now = display::Now();
+    DWORD now = DeviceNow();
     bool dbl = (target->cls->style & CS_DBLCLKS) && state.lastTapWindow == target->hwnd &&
                now - state.lastTapTime <= kDoubleTapTime &&
                std::abs(event.point.x - state.lastTapPoint.x) <= kDoubleTapSlop &&
@@ -173,7 +173,7 @@ bool StylusToMessage(const InputEvent& event, MSG* msg, bool remove)
     }
     POINT origin = ClientOrigin(*target);
     *msg = MSG{target->hwnd, StylusMessage(event, target, remove), MouseKeys(),
-               MAKELPARAM(SHORT(event.point.x - origin.x), SHORT(event.point.y - origin.y)), display::Now(),
+               MAKELPARAM(SHORT(event.point.x - origin.x), SHORT(event.point.y - origin.y)), DeviceNow(),
                event.point};
     return true;
 }
@@ -205,7 +205,7 @@ bool KeyToMessage(const InputEvent& event, MSG* msg)
     if (alt)
         lParam |= LPARAM(1) << 29;
     WPARAM wParam = event.kind == InputKind::Char ? WPARAM(event.ch) : WPARAM(event.key);
-    *msg = MSG{target->hwnd, message, wParam, lParam & 0xFFFFFFFF, display::Now(), State().stylus};
+    *msg = MSG{target->hwnd, message, wParam, lParam & 0xFFFFFFFF, DeviceNow(), State().stylus};
     return true;
 }
 

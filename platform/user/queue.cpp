@@ -3,9 +3,9 @@
 // input, paints and timers, and the device idles before the program blocks.
 #include <deque>
 
-#include <qev/device.h>
 
-#include "display/display.h"
+#include "registry/registry.h"
+#include "user/assembly.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -94,7 +94,7 @@ void PostInternal(const MSG& msg)
 
 void StampMessage(MSG* msg)
 {
-    msg->time = display::Now();
+    msg->time = DeviceNow();
     msg->pt = StylusPoint();
 }
 
@@ -172,8 +172,13 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 {
     EnsureWindowSystem();
     MSG msg;
-    if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0))
-        return FALSE;
+    bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+    if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove)) {
+        // Input that arrived while the program was busy is there without a wait.
+        PollInput();
+        if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove))
+            return FALSE;
+    }
     if (wRemoveMsg & PM_REMOVE)
         TheQueue().last = msg;
     if (lpMsg)
@@ -197,10 +202,10 @@ BOOL WaitMessage()
     EnsureWindowSystem();
     if (WorkPending())
         return TRUE;
-    qev::device::Idle();
+    qev::registry::Idle();
     DWORD due = 0;
     bool hasDeadline = NextTimerDue(&due);
-    qev::display::Wait(hasDeadline, due);
+    WaitForInput(hasDeadline, due);
     return TRUE;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "display/display.h"
+#include "user/assembly.h"
 #include "gdi/gdi.h"
 #include "system/system.h"
 #include "user/messagebox.h"
@@ -376,7 +376,7 @@ void InitScreenMessageBox()
 void UpdateScreenMessageBox()
 {
     static bool presenting = false;
-    if (display::Interactive()) {
+    if (Interactive()) {
         SetScreenMessageBox(RunBox);
         presenting = true;
     } else if (presenting) {

@@ -71,6 +71,9 @@ HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title);
 bool ForegroundRemoteWindow(HWND hwnd);
 void StartPeerChannel();
 void StopPeerChannel();
+// Tells the thread that answers other processes which top-level windows
+// there are; called whenever they may have changed.
+void PublishWindows();
 
 // The clipboard forgets a window that goes (its promised formats rendered
 // first when it owns the clipboard), and empties when the device stops.

@@ -310,6 +310,65 @@ TEST_F(EditCommandTest, RenamingAValueKeepsItsTypeAndData)
     EXPECT_EQ(ListRows(List())[0][0], "New");
 }
 
+TEST_F(EditCommandTest, EditKeysInARenameBelongToTheEdit)
+{
+    PutString(HKEY_CURRENT_USER, u"Keys\\Sub", u"Old", u"x");
+    ASSERT_TRUE(OpenFrame());
+    struct Case {
+        const char* what;
+        bool key;                     // renaming the key, else its value
+        std::vector<std::string> commands;
+        std::string editing;          // the edit's text after them, the rename still open
+    } cases[] = {
+        {"value", false, {"type \"abc\"", "key ctrl+a", "key ctrl+c", "key End", "key ctrl+v"}, "abcabc"},
+        {"value undo", false, {"type \"de\"", "key ctrl+z", "key End", "key shift+Insert"}, "abcabcabc"},
+        {"key", true, {"type \"New\"", "key shift+Home", "key ctrl+x", "key ctrl+v", "key ctrl+v"}, "NewNew"},
+        {"key sel", true, {"type \"Two\"", "key shift+Left", "key shift+Delete", "key ctrl+Insert", "key End"}, "Tw"},
+    };
+    std::string keyName = "Sub";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TapKey(Tree(), {"HKEY_CURRENT_USER", "Keys", keyName});
+        if (!c.key) {
+            SetFocus(List());
+            SelectRows(List(), {0});
+        }
+        std::vector<Step> typing;
+        for (const std::string& command : c.commands)
+            typing.push_back(Do(command));
+        std::string editing;
+        typing.push_back([&] { editing = EditText(c.key ? Tree() : List()); });
+        typing.push_back(Do("key Return"));
+        RunSteps(Frame(), {Menu("Edit", "Rename"), typing});
+        EXPECT_EQ(editing, c.editing);
+        if (c.key) {
+            EXPECT_EQ(Selected(), c.editing);
+            EXPECT_TRUE(KeyThere(u"Keys\\" + U16(c.editing)));
+            keyName = c.editing;
+        } else {
+            EXPECT_EQ(ListRows(List()), (Rows{{c.editing, "\"x\""}}));
+        }
+        // No value was cut, copied or pasted on the way.
+        EXPECT_TRUE(GetMenuState(Frame().Menu().Handle(), IDM_EDIT_PASTE, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(EditCommandTest, AnEditorsDataFieldCutsCopiesAndPastesText)
+{
+    PutString(HKEY_CURRENT_USER, u"Mod", u"Name", u"before");
+    ASSERT_TRUE(OpenFrame());
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "Mod"});
+    SelectRows(List(), {0});
+    SetFocus(List());
+    auto focusData = [] { SetFocus(GetDlgItem(GetActiveWindow(), IDC_VALUE_DATA)); };
+    RunSteps(Frame(), {{Do("key Return"), focusData, Do("key ctrl+a"), Do("key ctrl+c"), Do("key End"),
+                        Do("key ctrl+v"), Do("key shift+Home"), Do("key shift+Delete"), Do("key shift+Insert"),
+                        Do("key shift+Insert"), Do("tap-text \"OK\"")}});
+    EXPECT_EQ(Read(u"Mod", u"Name"), Text(u"beforebeforebeforebefore"));
+    EXPECT_EQ(ListRows(List()).size(), 1u);
+}
+
 TEST_F(EditCommandTest, CopyPastesUnderCopyNamesInEitherLanguage)
 {
     struct Case {
