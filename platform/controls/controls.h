@@ -14,14 +14,8 @@
 namespace qev::controls {
 
 // What the controls share with the window manager's own classes.
-using user::ForgetScrollBars;
-using user::NcCalcSizeWithScrollBars;
-using user::NcPaintWithScrollBars;
 using user::NotifyParent;
-using user::PaintScrollBars;
 using user::RegisterControlClass;
-using user::ReserveScrollBars;
-using user::ScrollBarMouse;
 using user::ScaledToScreen;
 using user::ScrollRequest;
 using user::StateTable;

@@ -100,6 +100,7 @@ void SendNcDestroy(Window* window)
         return;
     Send(window, WM_NCDESTROY, 0, 0);
     ForgetWindow(window);
+    ForgetScrollBars(window->hwnd);
     KillWindowTimers(window->hwnd);
     Unlink(window);
     Release(window);

@@ -201,8 +201,6 @@ LRESULT KeyDown(HWND hwnd, Edit& e, WPARAM key)
 
 LRESULT StylusDown(HWND hwnd, Edit& e, UINT message, LPARAM lParam)
 {
-    if (ScrollBarMouse(hwnd, message, lParam))
-        return 0;
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -228,7 +226,7 @@ LRESULT StylusDown(HWND hwnd, Edit& e, UINT message, LPARAM lParam)
 
 LRESULT StylusMove(HWND hwnd, Edit& e, UINT message, LPARAM lParam)
 {
-    if (ScrollBarMouse(hwnd, message, lParam) || !e.selecting)
+    if (!e.selecting)
         return 0;
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     SetSelection(hwnd, e, e.anchor, CharFromPoint(hwnd, e, pt));
@@ -350,7 +348,6 @@ LRESULT Create(HWND hwnd, const CREATESTRUCTW* cs)
 
 LRESULT Destroy(HWND hwnd)
 {
-    ForgetScrollBars(hwnd);
     Edits().Remove(hwnd);
     return 0;
 }
@@ -365,8 +362,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     auto text = reinterpret_cast<const WCHAR*>(lParam);
     switch (message) {
     case WM_NCDESTROY: return Destroy(hwnd);
-    case WM_NCCALCSIZE: return NcCalcSizeWithScrollBars(hwnd, wParam, lParam);
-    case WM_NCPAINT: return NcPaintWithScrollBars(hwnd, wParam, lParam);
     case WM_PAINT: PaintEdit(hwnd, *e); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: ScrollToCaret(hwnd, *e); InvalidateRect(hwnd, nullptr, FALSE); return 0;

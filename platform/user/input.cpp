@@ -171,8 +171,21 @@ bool StylusToMessage(const InputEvent& event, MSG* msg, bool remove)
                 return false;
         }
     }
+    UINT message = StylusMessage(event, target, remove);
+    LPARAM screen = MAKELPARAM(SHORT(event.point.x), SHORT(event.point.y));
+    if (event.kind == InputKind::StylusDown && !CaptureWindow()) {
+        // A press on a scroll bar (or the box between two) is the window's
+        // non-client press, which the default window procedure follows; the
+        // client never sees it.
+        LRESULT hit = Send(target, WM_NCHITTEST, 0, screen);
+        if (hit == HTVSCROLL || hit == HTHSCROLL || hit == HTSIZE) {
+            *msg = MSG{target->hwnd, message == WM_LBUTTONDBLCLK ? UINT(WM_NCLBUTTONDBLCLK) : UINT(WM_NCLBUTTONDOWN),
+                       WPARAM(hit), screen, DeviceNow(), event.point};
+            return true;
+        }
+    }
     POINT origin = ClientOrigin(*target);
-    *msg = MSG{target->hwnd, StylusMessage(event, target, remove), MouseKeys(),
+    *msg = MSG{target->hwnd, message, MouseKeys(),
                MAKELPARAM(SHORT(event.point.x - origin.x), SHORT(event.point.y - origin.y)), DeviceNow(),
                event.point};
     return true;

@@ -89,13 +89,9 @@ const WCHAR* IconName(UINT type)
     }
 }
 
-// The answer when the box is closed without a button: Cancel when it has
-// one, else its default button.
 int CloseAnswer(const Box& box)
 {
-    if (std::find(box.buttons.begin(), box.buttons.end(), IDCANCEL) != box.buttons.end())
-        return IDCANCEL;
-    return DefaultButton(box.type);
+    return UnansweredButton(box.type);
 }
 
 void PaintButton(HWND hwnd)

@@ -58,6 +58,16 @@ bool SetPosition(Window* window, HWND insertAfter, int x, int y, int cx, int cy,
 // Recomputes the client rectangle through WM_NCCALCSIZE.
 void CalcClient(Window* window);
 
+// The scroll bars of WS_VSCROLL / WS_HSCROLL windows, kept by the default
+// window procedure: their room in WM_NCCALCSIZE, their drawing after the
+// frame in WM_NCPAINT, their hit codes, and a stylus press on one (a modal
+// loop until the stylus lifts). ForgetScrollBars drops a window's bars.
+void ReserveScrollBars(const Window& window, RECT* client);
+void PaintScrollBars(const Window& window);
+LRESULT ScrollBarHit(const Window& window, POINT screen);
+void PressScrollBar(Window* window, LRESULT hit, POINT screen);
+void ForgetScrollBars(HWND hwnd);
+
 // Window procedures and lookups shared by the API files.
 WNDPROC ResolveProc(WNDPROC proc);  // a procedure token back to the procedure
 HWND FindLocalWindow(const WCHAR* className, const WCHAR* title);

@@ -83,12 +83,14 @@ TEST_F(StartupRun, SilentImportShowsNothing)
     EXPECT_EQ(ImportedValue(), "Value");
 }
 
-TEST_F(StartupRun, WithoutATerminalTheQuestionTakesItsDefaultYes)
+// Nobody to ask: the question is answered with the button that changes
+// nothing, so nothing is imported.
+TEST_F(StartupRun, WithoutATerminalTheQuestionIsAnsweredNo)
 {
     RunResult result = Qev({regFile_});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, Question() + "\n");
-    EXPECT_EQ(ImportedValue(), "Value");
+    EXPECT_EQ(ImportedValue(), "");
 }
 
 TEST_F(StartupRun, OnATerminalTheUserAnswers)
@@ -98,7 +100,8 @@ TEST_F(StartupRun, OnATerminalTheUserAnswers)
         int exitCode;
         const char* value;
     };
-    const Case cases[] = {{"y\n", 0, "Value"}, {"n\n", 1, ""}, {"maybe\nN\n", 1, ""}};
+    const Case cases[] = {{"y\n", 0, "Value"}, {"n\n", 1, ""}, {"maybe\nN\n", 1, ""},
+                          {"\x04", 1, ""}, {"maybe\n\x04", 1, ""}};  // Ctrl-D: the end of input
     for (const Case& c : cases) {
         RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
         RunResult result = Qev({regFile_}, c.typed);
@@ -139,6 +142,22 @@ TEST_F(StartupRun, DeviceScriptAnswersTheQuestionOnTheScreen)
         std::string shown = qev::test::ReadWholeFile(tree);
         EXPECT_NE(shown.find(std::string("\"text\": \"") + c.caption + "\""), std::string::npos) << shown;
         EXPECT_NE(shown.find(regFile_), std::string::npos) << shown;
+    }
+}
+
+// A script that runs out while the question is open: the device closes the
+// box, and a box closed without an answer declines.
+TEST_F(StartupRun, AQuestionClosedByTheDeviceIsAnsweredNo)
+{
+    const std::string script = home_.Path() + "/leave.script";
+    for (const char* lang : {"C", "ja_JP.UTF-8"}) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        std::ofstream(script) << "wait 100\n";
+        run_.SetEnv("QEV_DEVICE_SCRIPT", script);
+        run_.SetLocale(lang);
+        RunResult result = Qev({regFile_});
+        EXPECT_EQ(result.exitCode, 1) << lang << ": " << result.err;
+        EXPECT_EQ(ImportedValue(), "") << lang;
     }
 }
 
