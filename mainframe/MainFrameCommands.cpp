@@ -7,6 +7,7 @@
 #include "about/FAboutSheet.h"
 #include "app/AppValues.h"
 #include "app/MessageBoxes.h"
+#include "app/WaitCursor.h"
 #include "editors/ValueEditor.h"
 #include "mainframe/FMainFrame.h"
 #include "options/FOptionsSheet.h"
@@ -244,9 +245,12 @@ void FMainFrame::OnPaste()
         return;
     WCHAR path[KeyTextSize];
     HKEY root = m_valueList.GetKey(path);
-    if (m_clipboard.Paste(root, path) != ERROR_SUCCESS)
-        FatalBox(m_hWnd, IsJapanese ? PasteFailedJ : PasteFailedE);
+    BeginWaitCursor();
+    LONG result = m_clipboard.Paste(root, path);
     m_valueList.Reload();
+    EndWaitCursor();
+    if (result != ERROR_SUCCESS)
+        FatalBox(m_hWnd, IsJapanese ? PasteFailedJ : PasteFailedE);
     SyncValueCommands();
     if (m_clipboard.IsEmpty())
         EnablePaste(false);
