@@ -28,7 +28,7 @@ constexpr int kSchemaVersion = 1;
 // the lock for a whole minute, which a live writer never does.
 constexpr int kBusyStepMicroseconds = 1000;
 constexpr int64_t kBusyGiveUpMs = 60000;
-constexpr int kCacheKiB = 64 * 1024;
+constexpr int kCacheKiB = 16 * 1024;
 // Fewer, larger pages make filling the value table cheaper; a small change
 // still writes only the pages it touches.
 constexpr int kPageSize = 8192;
