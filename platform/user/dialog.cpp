@@ -245,9 +245,13 @@ INT_PTR RunModal(HWND hwnd)
     Dialog* dialog = DialogOf(hwnd);
     if (!dialog)
         return -1;
-    DisableOwner(hwnd, dialog);
+    // Shown first, so the owner is deactivated while its focus is intact
+    // and can note it; then the owner is disabled for the dialog's life.
     if (!dialog->ended)
         ShowWindow(hwnd, SW_SHOW);
+    if (!(dialog = DialogOf(hwnd)))
+        return -1;
+    DisableOwner(hwnd, dialog);
     MSG msg;
     while ((dialog = DialogOf(hwnd)) != nullptr && !dialog->ended) {
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
@@ -314,6 +318,22 @@ void FocusDialog(HWND hwnd)
         SetDialogFocus(hwnd, first);
 }
 
+// A dialog keeps its own control's focus across deactivation: it notes the
+// control when it goes inactive and gives the focus back when it returns.
+void ActivateDialog(HWND hwnd, Dialog* dialog, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        dialog->savedFocus = focus && IsChild(hwnd, focus) ? focus : nullptr;
+        return;
+    }
+    HWND saved = dialog->savedFocus;
+    if (saved && IsWindow(saved) && IsChild(hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved))
+        SetFocus(saved);
+    else
+        FocusDialog(hwnd);
+}
+
 LRESULT DefaultDialogMessage(HWND hwnd, Dialog* dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -334,6 +354,7 @@ LRESULT DefaultDialogMessage(HWND hwnd, Dialog* dialog, UINT message, WPARAM wPa
     case DM_SETDEFID: dialog->defId = WORD(wParam); return TRUE;
     case WM_NEXTDLGCTL: NextControl(hwnd, wParam, lParam); return 0;
     case WM_SETFOCUS: FocusDialog(hwnd); return 0;
+    case WM_ACTIVATE: ActivateDialog(hwnd, dialog, wParam); return 0;
     case WM_NCDESTROY: {
         LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
         EnableOwner(dialog);
