@@ -79,7 +79,6 @@ void ResetTimers();
 bool IsRemoteWindow(HWND hwnd);
 HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title);
 bool ForegroundRemoteWindow(HWND hwnd);
-void StartPeerChannel();
 void StopPeerChannel();
 // Tells the thread that answers other processes which top-level windows
 // there are; called whenever they may have changed.
