@@ -87,7 +87,6 @@ HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title);
 // Brings another process's window to the front, or the last active popup
 // it owns.
 bool ForegroundRemoteWindow(HWND hwnd, bool lastActivePopup);
-void StartPeerChannel();
 void StopPeerChannel();
 // Tells the thread that answers other processes which top-level windows
 // there are; called whenever they may have changed.
