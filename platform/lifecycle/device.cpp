@@ -82,6 +82,8 @@ Options WithDefaults(const Options& options)
         filled.procDir = "/proc";
     if (filled.sysDir.empty())
         filled.sysDir = "/sys";
+    if (filled.cards.empty())
+        filled.cards = Environment("QEV_DEVICE_CARDS");
     return filled;
 }
 

@@ -19,6 +19,9 @@ struct Options {
     // tests point them at fixture folders laid out like the host's.
     std::string procDir;  // the host's /proc; empty: /proc
     std::string sysDir;   // the host's /sys; empty: /sys
+    // The folders that are storage cards, "DIR:DIR"; empty: QEV_DEVICE_CARDS,
+    // else the file systems mounted below /media, /run/media and /mnt.
+    std::string cards;
 };
 
 // Starts the device's services with the given options; a device already
