@@ -16,6 +16,12 @@
 // cannot be read are left out.
 BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey);
 
+// WriteRegFile that also tells a temporary file that could not be made
+// (the folder cannot hold it) from the other failures: ERROR_SUCCESS when
+// the file was written, the platform's reason when there was no temporary
+// file, and ERROR_WRITE_FAULT for every other failure.
+DWORD ExportRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, bool* noTemporaryFile);
+
 // A blank line and the key line, the key's values, then each subkey's
 // subtree; nothing at all when the key cannot be opened.
 void ExportKey(FILE* file, HKEY root, const WCHAR* subKey);

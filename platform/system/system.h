@@ -59,6 +59,8 @@ DWORD FileAttributes(const std::string& hostPath, const struct stat& info);
 
 // The Win32 code of a failed look-up of a host path (errno given).
 DWORD MissingError(const std::string& hostPath, int error);
+// The same for a file that could not be opened or made.
+DWORD OpenError(const std::string& hostPath, int error);
 
 // The device path of the user's documents folder, "My Documents" in the
 // device folder, made on first use; empty with the last error set when it
