@@ -23,6 +23,9 @@ constexpr int kSizeTop = 30;
 constexpr int kSizeBottom = 42;
 constexpr int kSizeMiddle = 120;
 constexpr int kRight = 200;
+// The label may run past the gauge to the page's edge: bold, the longest
+// one is wider than the gauge.
+constexpr int kLabelRight = 228;
 
 // A rectangle of design units in pixels.
 RECT Scaled(int left, int top, int right, int bottom)
@@ -51,7 +54,7 @@ void DrawBlockLabel(HDC dc, int x, int y, const WCHAR* label)
     font.Create(-ScaleY(kFontHeight), kLabelWeight, 0, nullptr);
     HGDIOBJ old = SelectObject(dc, font.Font());
     SetTextColor(dc, kLabelColour);
-    RECT box = Scaled(x + kTextLeft, y, x + kRight, y + kGaugeTop);
+    RECT box = Scaled(x + kTextLeft, y, x + kLabelRight, y + kGaugeTop);
     DrawTextW(dc, label, -1, &box, DT_LEFT | DT_NOPREFIX);
     SelectObject(dc, old);
 }

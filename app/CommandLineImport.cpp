@@ -71,6 +71,13 @@ bool UserWantsImport(const WCHAR* path)
 
 }  // namespace
 
+bool NamesFile(const WCHAR* commandLine)
+{
+    FCmdLine cmdLine(commandLine);
+    ReadOptions(cmdLine);
+    return OptIndex < cmdLine.Count();
+}
+
 int ProcessCommandLine(const WCHAR* commandLine)
 {
     FCmdLine cmdLine(commandLine);

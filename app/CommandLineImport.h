@@ -9,6 +9,9 @@ constexpr int FileImported = 0;   // the whole file was imported without a probl
 constexpr int FileRefused = 1;    // the file was not read (missing, unreadable) or the user declined
 constexpr int FileHadProblems = 2; // the file was read and a problem was reported
 
+// True when the command line names a file after its options.
+bool NamesFile(const WCHAR* commandLine);
+
 // Splits the command line, reads the options ("-s"/"-S": import without
 // asking) and imports the first remaining argument after asking the user.
 int ProcessCommandLine(const WCHAR* commandLine);

@@ -30,6 +30,35 @@ bool RegisterMainClass(UINT_PTR background)
     return RegisterClassW(&windowClass) != 0;
 }
 
+// The keys of the accelerator table that no edit uses: while an edit has
+// the focus (a label being renamed) every other key is the edit's own, as
+// Ctrl+C, Ctrl+V or Shift+Delete are in any desktop editor.
+struct KeyChord {
+    bool control;
+    UINT key;
+};
+constexpr KeyChord KeysBesideEdits[] = {{false, VK_F1}, {true, 'Q'}, {true, 'F'}, {false, VK_F3}};
+
+bool FocusIsEdit()
+{
+    WCHAR className[16] = u"";
+    HWND focus = GetFocus();
+    return focus && GetClassNameW(focus, className, 16) && _wcsicmp(className, u"Edit") == 0;
+}
+
+// True when the message may go to the accelerator table.
+bool MayBeAccelerator(const MSG& message)
+{
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !FocusIsEdit())
+        return true;
+    bool control = GetKeyState(VK_CONTROL) < 0;
+    for (const KeyChord& chord : KeysBesideEdits) {
+        if (chord.control == control && chord.key == message.wParam)
+            return true;
+    }
+    return false;
+}
+
 // True when a dialog bound to the framework took the message.
 bool DialogTookMessage(MSG* message)
 {
@@ -85,7 +114,7 @@ int RunMessageLoop(FMainFrame& frame)
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (DialogTookMessage(&message))
             continue;
-        if (accelerators && TranslateAcceleratorW(frame.Handle(), accelerators, &message))
+        if (accelerators && MayBeAccelerator(message) && TranslateAcceleratorW(frame.Handle(), accelerators, &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -11,6 +11,7 @@
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/EditorDialogs.h"
+#include "resources/FindDialogs.h"
 #include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
@@ -32,15 +33,16 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCm
     RegisterEditorDialogs(hInstance);
     RegisterOptionsPages(hInstance);
     RegisterRegFileDialogs(hInstance);
+    RegisterFindDialogs(hInstance);
     RegisterAboutPages(hInstance);
     InitLanguage();
     LoadStringW(AppInstance, IDS_APP_NAME, AppName, ARRAYSIZE(AppName));
     LoadStringW(AppInstance, IDS_APP_CLASS_NAME, AppClassName, ARRAYSIZE(AppClassName));
 
-    // A second start only brings the running copy to the front; its command
-    // line is not looked at.
+    // A second start only brings the running copy to the front; a file it
+    // was given is not imported, and its exit code says so.
     if (ActivateRunningInstance(AppClassName))
-        return 0;
+        return NamesFile(lpCmdLine) ? FileRefused : 0;
 
     int result = ProcessCommandLine(lpCmdLine);
     if (result != NoFileNamed)

@@ -1,6 +1,12 @@
-# Our own code builds without warnings.
+# Our own code builds without warnings; CI makes any warning an error, in our
+# targets only, so a third-party header's new complaint cannot break a build.
+option(QEV_WERROR "Treat warnings in Qev's own targets as errors" OFF)
+
 function(qev_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QEV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # g++ 12 at -O3 reports overlapping copies inside libstdc++'s own string
   # code wherever a short string is built (a known false positive of that
   # compiler); it says nothing about our code.

@@ -99,6 +99,15 @@ INT_PTR FDialog::DoModal(HWND parent, const WCHAR* templateName)
     return DialogBoxIndirectParamW(AppInstance, tmpl, parent, DlgProc, reinterpret_cast<LPARAM>(this));
 }
 
+HWND FDialog::Create(HWND parent, const WCHAR* templateName)
+{
+    HRSRC found = FindDialogTemplate(parent, templateName);
+    auto tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(AppInstance, found)));
+    if (!tmpl)
+        return nullptr;
+    return CreateDialogIndirectParamW(AppInstance, tmpl, parent, DlgProc, reinterpret_cast<LPARAM>(this));
+}
+
 HRSRC FindDialogTemplate(HWND owner, const WCHAR* templateName)
 {
     HRSRC found = FindResourceW(AppInstance, templateName, RT_DIALOG);

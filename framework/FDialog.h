@@ -24,6 +24,10 @@ public:
     // Runs the dialog from the template of that name: the id the dialog
     // ended with, or the platform's failure value (-1).
     INT_PTR DoModal(HWND parent, const WCHAR* templateName);
+    // Creates the dialog of that template without a loop of its own: the
+    // caller hands its messages to IsDialogMessageW and destroys it. Null
+    // when it cannot be made.
+    HWND Create(HWND parent, const WCHAR* templateName);
 };
 
 // The program's dialog template of that name, found without regard to

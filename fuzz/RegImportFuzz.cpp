@@ -43,9 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_folder = pattern;
     std::string input = g_folder + "/input.reg";
     g_input.assign(input.begin(), input.end());
-    // Lone line feeds are echoed to standard output; keep the log readable.
-    if (!std::freopen("/dev/null", "w", stdout))
-        std::abort();
     StartFreshDevice();
     std::atexit([] { qev::device::Stop(); std::filesystem::remove_all(g_folder); });
     return 0;

@@ -39,7 +39,7 @@ const TBBUTTON ToolbarButtons[] = {
     Separator(),
     Button(4, IDM_VIEW_REFRESH),
     Separator(),
-    {5, IDM_EDIT_FIND, TBSTATE_INDETERMINATE, TBSTYLE_BUTTON, {0, 0}, 0, -1},
+    Button(5, IDM_EDIT_FIND),
 };
 
 HMENU ChildId(UINT id)

@@ -10,6 +10,7 @@
 #include "mainframe/FSplitter.h"
 #include "panes/FKeyTree.h"
 #include "panes/FValueList.h"
+#include "registry/FRegFind.h"
 #include "registry/ValueClipboard.h"
 
 // Identifiers of the frame's child windows and of its one timer.
@@ -83,6 +84,17 @@ private:
     void OnPaste();
     void OnSelectAll();
     void OnModify();
+    // Find, in FindCommand.cpp: the dialog, then the search from the
+    // current place; Find Next searches again with the last settings.
+    void OnFind();
+    void OnFindNext();
+    // Where a search starts: after the focused row when the list has the
+    // focus, else after the selected key's name (before the first root for
+    // the device item).
+    FindPlace FindStart() const;
+    void Search(const FindPlace& start);
+    // Selects the key of a match, and its value's row for a value.
+    void ShowMatch(const FindPlace& match);
 
     // The notifications of each pane; their results are the window
     // procedure's, DefWindowProcW's for what the pane leaves alone.
@@ -114,4 +126,6 @@ private:
     FKeyTree m_keyTree;
     FValueList m_valueList;
     FSplitter m_splitter;
+    FindSettings m_findSettings;  // what the last search looked for
+    bool m_searched = false;      // whether a search was started in this run
 };

@@ -27,6 +27,8 @@ const WCHAR DeleteKeyFailedE[] = u"Failed delete a key";
 const WCHAR DeleteKeyFailedJ[] = u"ｷｰの削除に失敗しました";
 const WCHAR RenameKeyFailedE[] = u"Failed rename a key";
 const WCHAR RenameKeyFailedJ[] = u"ｷｰの名前変更に失敗しました";
+const WCHAR RenameKeyTakenE[] = u"Cannot rename the key: a key with that name already exists.";
+const WCHAR RenameKeyTakenJ[] = u"同じ名前のｷｰが既にあるため、名前を変更できません。";
 
 bool Confirm(HWND owner, const WCHAR* textE, const WCHAR* textJ, const WCHAR* captionE, const WCHAR* captionJ)
 {
@@ -53,6 +55,9 @@ void FMainFrame::OnNewKey()
     if (!item)
         return;
     TreeView_SelectItem(tree, item);
+    // The selection has no stylus or key cause, so the list follows it
+    // here: New String must not write into the parent.
+    RefreshValues();
     SetFocus(tree);
     TreeView_EditLabel(tree, item);
 }
@@ -168,32 +173,24 @@ bool FMainFrame::RenameKey(const WCHAR* newName)
     const HKEY root = node->Root();
     const std::u16string oldPath = node->Path();
     WCHAR newPath[KeyTextSize];
-    if (PrepareKeyRename(root, parentNode->Path(), newName, newPath, KeyTextSize) != ERROR_SUCCESS)
-        return false;
-    // Its own name in another letter case names the same key.
-    if (IsSameKey(root, oldPath.c_str(), root, newPath))
-        return false;
-    if (MoveKey(root, oldPath.c_str(), root, newPath) != ERROR_SUCCESS) {
-        FatalBox(tree, IsJapanese ? RenameKeyFailedJ : RenameKeyFailedE);
+    // Moving a large key takes a while: the wait cursor shows from the start.
+    BeginWaitCursor();
+    LONG prepared = PrepareKeyRename(root, oldPath.c_str(), parentNode->Path(), newName, newPath, KeyTextSize);
+    // Its own name in another letter case names the same key: nothing moves.
+    bool moves = prepared == ERROR_SUCCESS && !IsSameKey(root, oldPath.c_str(), root, newPath);
+    if (!moves || MoveKey(root, oldPath.c_str(), root, newPath) != ERROR_SUCCESS) {
+        EndWaitCursor();
+        // A sibling's name is the user's to change; the other failures of
+        // the preparation are not told.
+        if (prepared == ERROR_ALREADY_EXISTS)
+            ErrorBox(tree, IsJapanese ? RenameKeyTakenJ : RenameKeyTakenE);
+        else if (moves)
+            FatalBox(tree, IsJapanese ? RenameKeyFailedJ : RenameKeyFailedE);
         return false;
     }
 
     m_keyTree.SendMessageW(WM_SETREDRAW, FALSE, 0);
-    BeginWaitCursor();
-    // A sibling the key was merged into is listed once, by the new item,
-    // under the name the registry keeps.
-    std::u16string label = newName;
-    for (HTREEITEM sibling = TreeView_GetChild(tree, parent); sibling;) {
-        HTREEITEM next = TreeView_GetNextSibling(tree, sibling);
-        const FKeyNode* other = m_keyTree.NodeOf(sibling);
-        if (sibling != item && other && IsSameKey(root, other->Path(), root, newPath)) {
-            label = other->Name();
-            wcscpy(newPath, other->Path());
-            TreeView_DeleteItem(tree, sibling);
-        }
-        sibling = next;
-    }
-    HTREEITEM added = m_keyTree.InsertKey(parent, new FKeyNode(label.c_str(), root, newPath));
+    HTREEITEM added = m_keyTree.InsertKey(parent, new FKeyNode(newName, root, newPath));
     m_keyTree.AddExpandMarker(root, newPath, added);
     TreeView_SelectItem(tree, added);
     TreeView_DeleteItem(tree, item);

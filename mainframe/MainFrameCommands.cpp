@@ -1,12 +1,13 @@
 // The main window's command dispatch, the routing of the panes'
 // notifications, their popup menus and the command state; Refresh, the
 // clipboard of values and Modify. New, Delete and Rename are in
-// KeyValueCommands.cpp.
+// KeyValueCommands.cpp, Find in FindCommand.cpp.
 #include <aygshell.h>
 
 #include "about/FAboutSheet.h"
 #include "app/AppValues.h"
 #include "app/MessageBoxes.h"
+#include "app/WaitCursor.h"
 #include "editors/ValueEditor.h"
 #include "mainframe/FMainFrame.h"
 #include "options/FOptionsSheet.h"
@@ -57,8 +58,8 @@ LRESULT FMainFrame::OnCommand(HWND hwnd, UINT /*message*/, WPARAM wParam, LPARAM
     case IDM_EDIT_COPY: OnCut(ClipCopy); return 0;
     case IDM_EDIT_PASTE: OnPaste(); return 0;
     case IDM_EDIT_SELECTALL: OnSelectAll(); return 0;
-    case IDM_EDIT_FIND:
-    case IDM_EDIT_FINDNEXT: return 0;
+    case IDM_EDIT_FIND: OnFind(); return 0;
+    case IDM_EDIT_FINDNEXT: OnFindNext(); return 0;
     case IDM_NEW_KEY: OnNewKey(); return 0;
     case IDM_NEW_STRING:
     case IDM_NEW_DWORD:
@@ -244,9 +245,12 @@ void FMainFrame::OnPaste()
         return;
     WCHAR path[KeyTextSize];
     HKEY root = m_valueList.GetKey(path);
-    if (m_clipboard.Paste(root, path) != ERROR_SUCCESS)
-        FatalBox(m_hWnd, IsJapanese ? PasteFailedJ : PasteFailedE);
+    BeginWaitCursor();
+    LONG result = m_clipboard.Paste(root, path);
     m_valueList.Reload();
+    EndWaitCursor();
+    if (result != ERROR_SUCCESS)
+        FatalBox(m_hWnd, IsJapanese ? PasteFailedJ : PasteFailedE);
     SyncValueCommands();
     if (m_clipboard.IsEmpty())
         EnablePaste(false);

@@ -149,6 +149,52 @@ bool FKeyTree::GetSelectedKey(HKEY* root, WCHAR* path) const
     return true;
 }
 
+HTREEITEM FKeyTree::ShowKey(HKEY root, const WCHAR* path)
+{
+    HTREEITEM item = nullptr;
+    for (HTREEITEM child = TreeView_GetChild(m_hWnd, TreeView_GetRoot(m_hWnd)); child && !item;
+         child = TreeView_GetNextSibling(m_hWnd, child)) {
+        const FKeyNode* node = NodeOf(child);
+        if (node && node->Root() == root)
+            item = child;
+    }
+    const WCHAR* rest = path;
+    while (item && *rest) {
+        const WCHAR* end = wcschr(rest, u'\\');
+        size_t length = end ? size_t(end - rest) : wcslen(rest);
+        if (!length || length >= KeyTextSize)
+            return nullptr;
+        WCHAR name[KeyTextSize];
+        wcsncpy(name, rest, length);
+        name[length] = 0;
+        ExpandKey(item);
+        TreeView_Expand(m_hWnd, item, TVE_EXPAND);
+        item = ChildItem(item, *NodeOf(item), name);
+        rest += length + (end ? 1 : 0);
+    }
+    if (!item)
+        return nullptr;
+    TreeView_SelectItem(m_hWnd, item);
+    TreeView_EnsureVisible(m_hWnd, item);
+    return item;
+}
+
+HTREEITEM FKeyTree::ChildItem(HTREEITEM parent, const FKeyNode& parentNode, const WCHAR* name)
+{
+    for (HTREEITEM child = TreeView_GetChild(m_hWnd, parent); child; child = TreeView_GetNextSibling(m_hWnd, child)) {
+        const FKeyNode* node = NodeOf(child);
+        if (node && _wcsicmp(node->Name(), name) == 0)
+            return child;
+    }
+    WCHAR path[KeyTextSize];
+    if (!ChildKeyPath(path, KeyTextSize, parentNode.Path(), name))
+        return nullptr;
+    HTREEITEM added = InsertKey(parent, new FKeyNode(name, parentNode.Root(), path));
+    if (added)
+        AddExpandMarker(parentNode.Root(), path, added);
+    return added;
+}
+
 const FKeyNode* FKeyTree::NodeOf(HTREEITEM item) const
 {
     if (!item || item == TreeView_GetRoot(m_hWnd))

@@ -42,6 +42,10 @@ public:
     // The selected key's root and path (KeyTextSize characters); false,
     // with root 0 and an empty path, for the device item or no selection.
     bool GetSelectedKey(HKEY* root, WCHAR* path) const;
+    // Selects the key's item, reading the keys on the way down that the
+    // tree has not read yet, expanding its parents and scrolling it into
+    // view; null when the key is not there.
+    HTREEITEM ShowKey(HKEY root, const WCHAR* path);
     // The node of a key item; null for the device item, an expand marker
     // or no item.
     const FKeyNode* NodeOf(HTREEITEM item) const;
@@ -58,6 +62,9 @@ public:
     static void GetRootLabel(WCHAR* label);
 
 private:
+    // The parent's child item of the key name, made when the tree lacks it
+    // (a key created since the parent was read); null when it cannot be.
+    HTREEITEM ChildItem(HTREEITEM parent, const FKeyNode& parentNode, const WCHAR* name);
     HTREEITEM InsertItem(HTREEITEM parent, HTREEITEM after, const WCHAR* label, int image, int selectedImage,
                          LPARAM data);
 

@@ -291,6 +291,26 @@ LRESULT FValueList::EndLabelEdit(const NMLVDISPINFOW* info)
     return RenameValue(oldName, info->item.pszText, ValueBuffer, ValueBufferSize) ? 1 : 0;
 }
 
+bool FValueList::FocusedName(WCHAR* name, DWORD capacity) const
+{
+    int row = int(SendMessageW(LVM_GETNEXTITEM, WPARAM(-1), MAKELPARAM(LVNI_FOCUSED, 0)));
+    return row >= 0 && GetRowName(row, name, capacity);
+}
+
+bool FValueList::SelectOnly(const WCHAR* name)
+{
+    int row = FindRow(name);
+    if (row < 0)
+        return false;
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
+    SendMessageW(LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    return true;
+}
+
 int FValueList::ListedRow(const WCHAR* name) const
 {
     return m_root ? FindRow(name) : -1;

@@ -67,6 +67,12 @@ public:
     bool FirstSelected(WCHAR* name, DWORD capacity);
     bool NextSelected(WCHAR* name, DWORD capacity);
 
+    // The name of the row that has the focus; false when none has it.
+    bool FocusedName(WCHAR* name, DWORD capacity) const;
+    // Makes the named value's row the only selected one, focused and
+    // scrolled into view; false when it is not listed.
+    bool SelectOnly(const WCHAR* name);
+
     // The row whose label is the name, compared without regard to case; -1.
     int FindRow(const WCHAR* name) const;
 

@@ -50,6 +50,10 @@ const Reason kReasons[] = {
 };
 const WCHAR kOtherReasonE[] = u"error %d";
 const WCHAR kOtherReasonJ[] = u"ｴﾗｰ %d";
+const WCHAR kLeftOutE[] =
+    u"Registry exporting was finished, but these names cannot be written in the device's code page and were left "
+    u"out:\r\n%s";
+const WCHAR kLeftOutJ[] = u"ﾚｼﾞｽﾄﾘの書き出しを完了しましたが、次の名前はﾃﾞﾊﾞｲｽのｺｰﾄﾞﾍﾟｰｼﾞで書けないため省きました:\r\n%s";
 
 constexpr DWORD kImportFlags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
 constexpr DWORD kExportFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
@@ -69,6 +73,15 @@ void SetUpRegFileDialog(FFileDialog& dialog, HWND owner, const WCHAR* title, DWO
     record.lpstrDefExt = kDefaultExtension;
     record.lpstrTitle = title;
     record.Flags = flags;
+}
+
+// The names, one to a line, for the box that lists them.
+std::u16string NameList(const LeftOutNames& names)
+{
+    std::u16string list;
+    for (const std::u16string& name : names)
+        list += (list.empty() ? u"" : u"\r\n") + name;
+    return list;
 }
 
 }  // namespace
@@ -141,18 +154,23 @@ bool RunExport(HWND owner, const WCHAR* path, HKEY root, const WCHAR* subKey)
 {
     UpdateWindow(owner);
     BeginWaitCursor();
+    LeftOutNames leftOut;
     bool noTemporaryFile = false;
-    DWORD error = ExportRegFile(path, root, subKey, &noTemporaryFile);
+    DWORD error = ExportRegFile(path, root, subKey, &noTemporaryFile, &leftOut);
     EndWaitCursor();
     bool exported = error == ERROR_SUCCESS;
-    if (exported) {
-        InfoBox(owner, InLanguage(kExportedE, kExportedJ));
-    } else if (noTemporaryFile && error != ERROR_PATH_NOT_FOUND) {
-        // The folder is there but cannot hold the file: the user is told why.
+    // Names the file cannot spell are told in the one box that ends the
+    // export, so the user knows what the file lacks; a folder that is there
+    // but cannot hold the temporary file is told with the reason.
+    if (!exported && noTemporaryFile && error != ERROR_PATH_NOT_FOUND) {
         WCHAR reason[64];
         DescribeError(error, reason, std::size(reason));
         ErrorBox(owner, InLanguage(kNoTemporaryFileE, kNoTemporaryFileJ), reason);
-    } else
+    } else if (!exported)
         ErrorBox(owner, InLanguage(kExportFailedE, kExportFailedJ));
+    else if (!leftOut.empty())
+        ErrorBox(owner, InLanguage(kLeftOutE, kLeftOutJ), NameList(leftOut).c_str());
+    else
+        InfoBox(owner, InLanguage(kExportedE, kExportedJ));
     return exported;
 }

@@ -1,4 +1,4 @@
-// The grammar of a REGEDIT4 file: an LALR(1) parser over the tokens of
+// The grammar of a .reg file: an LALR(1) parser over the tokens of
 // FRegLexer whose actions run as soon as each construct is complete.
 #pragma once
 
@@ -9,10 +9,15 @@
 class FRegLexer;
 
 // What the parser does with each construct it recognises. Texts are the
-// lexer's zero-terminated bytes, valid only during the call.
+// lexer's zero-terminated bytes, valid only during the call, or 0 for a
+// text too long to keep (the lexer has said so).
 class FRegActions : public FObject {
 public:
     virtual void KeyLine(const char* text) = 0;
+    // "[-KEY]": the key goes with its whole subtree.
+    virtual void DeleteKeyLine(const char* text) = 0;
+    // "name"=- or @=-: the named value goes.
+    virtual void DeleteValue() = 0;
     virtual void ValueName(const char* text) = 0;
     virtual void DefaultValueName() = 0;
     virtual void StringValue(const char* text) = 0;

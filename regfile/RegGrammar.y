@@ -1,6 +1,8 @@
-/* The grammar of a REGEDIT4 file. A state that allows a single reduction
-   reduces without reading a lookahead, so a key line takes effect when its
-   KEY token arrives and a string value when its closing quote is read. */
+/* The grammar of a .reg file: REGEDIT4, and the desktop's format with its
+   deletions (the lexer gives DELKEY and DELETE only after that header). A
+   state that allows a single reduction reduces without reading a lookahead,
+   so a key line takes effect when its KEY token arrives and a string value
+   when its closing quote is read. */
 
 %require "3.8"
 %define api.pure full
@@ -99,7 +101,7 @@ void GrowParseStacks(State** states, DWORD** values, Size* size)
 #define yyoverflow(message, states, statesBytes, values, valuesBytes, size) GrowParseStacks(states, values, size)
 }
 
-%token EOL HEADER DWORD HEX KEY STRING NUMBER
+%token EOL HEADER DWORD HEX KEY STRING NUMBER DELKEY DELETE
 
 %%
 
@@ -116,6 +118,8 @@ line:
     HEADER EOL
   | EOL
   | KEY                 { actions.KeyLine(lexer.Text()); }
+  | DELKEY              { actions.DeleteKeyLine(lexer.Text()); }
+  | name '=' DELETE     { actions.DeleteValue(); }
   | name '=' dword_data
   | name '=' STRING     { actions.StringValue(lexer.Text()); }
   | name '=' hex_data

@@ -25,15 +25,6 @@ FRegImporter& Importer()
     return *importer;
 }
 
-// Converts the lexer's bytes (up to their zero) in the device's code page.
-void ConvertText(const char* text, WCHAR* out, int capacity)
-{
-    out[0] = 0;
-    if (MultiByteToWideChar(CP_ACP, 0, text, -1, out, capacity) == 0)
-        out[0] = 0;
-    out[capacity - 1] = 0;
-}
-
 // The file's stream, or 0 for a folder or a file the device will not open.
 FILE* OpenRegFile(const WCHAR* path)
 {
@@ -54,6 +45,7 @@ ImportResult ApplyRegFile(const WCHAR* path)
     importer.Reset();
     FRegLexer lexer;
     lexer.Start(file);
+    importer.SetCodePage(lexer.CodePage());
     bool accepted = ParseRegFile(lexer, importer) == 0;
     importer.CloseCurrentKey();
     importer.Finish();
@@ -95,8 +87,13 @@ FRegImporter::~FRegImporter()
 void FRegImporter::Reset()
 {
     CloseCurrentKey();
-    keyPath_[0] = 0;
-    valueName_[0] = 0;
+    codePage_ = CP_ACP;
+    keyPath_.clear();
+    valueName_.clear();
+    keyRefused_ = false;
+    nameRefused_ = false;
+    text_.clear();
+    text_.shrink_to_fit();
     data_.assign(kDataBufferSize, 0);
     data_.shrink_to_fit();
     byteCount_ = 0;
@@ -119,6 +116,16 @@ bool FRegImporter::StopsImport(LONG result)
     reportedProblem_ = true;
     ErrorBox(GetActiveWindow(), IsJapanese ? kDiskFullJ : kDiskFullE);
     return true;
+}
+
+// The lexer's bytes (up to their zero) in the file's code page; a
+// conversion never gives more characters than there are bytes.
+void FRegImporter::Convert(const char* text, std::u16string& out) const
+{
+    size_t length = std::strlen(text);
+    out.resize(length + 1);
+    int count = length > 0 ? MultiByteToWideChar(codePage_, 0, text, int(length), out.data(), int(length)) : 0;
+    out.resize(count > 0 ? size_t(count) : 0);
 }
 
 LONG FRegImporter::OpenKey(const WCHAR* fullKeyName)
@@ -151,36 +158,74 @@ void FRegImporter::CloseCurrentKey()
     ownsKey_ = false;
 }
 
+// A key line the lexer refused (and reported) opens nothing, and the values
+// after it are skipped: none may go to the key before it.
 void FRegImporter::KeyLine(const char* text)
 {
-    ConvertText(text, keyPath_, kNameCapacity);
-    LONG result = OpenKey(keyPath_);
+    CloseCurrentKey();
+    keyRefused_ = !text;
+    if (!text)
+        return;
+    Convert(text, keyPath_);
+    LONG result = OpenKey(keyPath_.c_str());
     if (result != ERROR_SUCCESS && !StopsImport(result))
+        ReportKeyFailure(result);
+}
+
+// The key goes with its subtree; one that is not there is already gone. A
+// root cannot go. No key is current afterwards.
+void FRegImporter::DeleteKeyLine(const char* text)
+{
+    CloseCurrentKey();
+    keyRefused_ = !text;
+    if (!text)
+        return;
+    Convert(text, keyPath_);
+    const WCHAR* rest = nullptr;
+    HKEY root = SplitRootPrefix(keyPath_.c_str(), &rest);
+    LONG result = !root ? -1 : !*rest ? LONG(ERROR_ACCESS_DENIED) : DeleteSubKey(root, rest);
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND && !StopsImport(result))
         ReportKeyFailure(result);
 }
 
 void FRegImporter::ReportKeyFailure(LONG result)
 {
     reportedProblem_ = true;
-    ErrorBox(GetActiveWindow(), u"%s %d\r\n", keyPath_, result);
+    ErrorBox(GetActiveWindow(), u"%s %d\r\n", keyPath_.c_str(), result);
 }
 
 void FRegImporter::ValueName(const char* text)
 {
-    ConvertText(text, valueName_, kNameCapacity);
+    nameRefused_ = !text;
+    if (text)
+        Convert(text, valueName_);
+    else
+        valueName_.clear();
 }
 
 void FRegImporter::DefaultValueName()
 {
-    valueName_[0] = 0;
+    nameRefused_ = false;
+    valueName_.clear();
 }
 
 void FRegImporter::StringValue(const char* text)
 {
-    WCHAR* converted = reinterpret_cast<WCHAR*>(data_.data());
-    ConvertText(text, converted, kStringCapacity);
-    DWORD size = static_cast<DWORD>((wcslen(converted) + 1) * sizeof(WCHAR));
-    SetValue(REG_SZ, data_.data(), size);
+    if (!text)
+        return;
+    Convert(text, text_);
+    DWORD size = static_cast<DWORD>((text_.size() + 1) * sizeof(WCHAR));
+    SetValue(REG_SZ, reinterpret_cast<const BYTE*>(text_.c_str()), size);
+}
+
+// A value that is not there is already gone.
+void FRegImporter::DeleteValue()
+{
+    if (keyRefused_ || nameRefused_)
+        return;
+    LONG result = RegDeleteValueW(currentKey_, valueName_.c_str());
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND && !StopsImport(result))
+        ReportValueFailure(result);
 }
 
 void FRegImporter::DwordValue(DWORD value)
@@ -229,12 +274,20 @@ void FRegImporter::SetCollectedBytes(DWORD type)
     SetValue(type, data_.data(), static_cast<DWORD>(stored));
 }
 
-// With no current key the call fails, and is reported like any other.
+// With no current key the call fails, and is reported like any other; a
+// value under a refused key line, or with a refused name, was reported
+// already and sets nothing.
 void FRegImporter::SetValue(DWORD type, const BYTE* data, DWORD size)
 {
-    LONG result = RegSetValueExW(currentKey_, valueName_, 0, type, data, size);
-    if (result != ERROR_SUCCESS && !StopsImport(result)) {
-        reportedProblem_ = true;
-        ErrorBox(GetActiveWindow(), u"%s(%d)\r\n", valueName_, result);
-    }
+    if (keyRefused_ || nameRefused_)
+        return;
+    LONG result = RegSetValueExW(currentKey_, valueName_.c_str(), 0, type, data, size);
+    if (result != ERROR_SUCCESS && !StopsImport(result))
+        ReportValueFailure(result);
+}
+
+void FRegImporter::ReportValueFailure(LONG result)
+{
+    reportedProblem_ = true;
+    ErrorBox(GetActiveWindow(), u"%s(%d)\r\n", valueName_.c_str(), result);
 }

@@ -1,7 +1,9 @@
-// Importing a REGEDIT4 file into the registry: each key line creates or
-// opens its key and each value line sets its value as soon as it is read.
+// Importing a .reg file into the registry: each key line creates or opens
+// its key and each value line sets (or deletes) its value as soon as it is
+// read.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -37,30 +39,30 @@ LONG OpenImportKey(const WCHAR* fullKeyName);
 // grammar's actions.
 class FRegImporter : public FRegActions {
 public:
-    // Room for 260 converted characters and the terminator: a text of the
-    // lexer's full 260 bytes always fits.
-    static constexpr int kNameCapacity = 261;
     // The data buffer at the start of a byte list; longer lists grow it.
     static constexpr size_t kDataBufferSize = 8200;
-    // A string value's converted text, in characters.
-    static constexpr int kStringCapacity = 4097;
 
     FRegImporter();
     ~FRegImporter() override;
     FRegImporter(const FRegImporter&) = delete;
     FRegImporter& operator=(const FRegImporter&) = delete;
 
-    // Back to the state of a fresh import: no current key, empty texts.
+    // Back to the state of a fresh import: no current key, empty texts, the
+    // texts in the device's code page.
     void Reset();
+    // The code page the file's texts are converted from.
+    void SetCodePage(UINT codePage) { codePage_ = codePage; }
     // True once any problem was reported since the last Reset.
     bool ReportedProblem() const { return reportedProblem_; }
     LONG OpenKey(const WCHAR* fullKeyName);
     void CloseCurrentKey();
 
     void KeyLine(const char* text) override;
+    void DeleteKeyLine(const char* text) override;
     void ValueName(const char* text) override;
     void DefaultValueName() override;
     void StringValue(const char* text) override;
+    void DeleteValue() override;
     void DwordValue(DWORD value) override;
     void PendingType(DWORD type) override;
     void BeginBytes() override;
@@ -77,15 +79,21 @@ private:
     // A registry result that ends the import: every later line would fail
     // the same way, so it is told once instead of line by line.
     bool StopsImport(LONG result);
+    void Convert(const char* text, std::u16string& out) const;
     void ReportKeyFailure(LONG result);
+    void ReportValueFailure(LONG result);
     void SetValue(DWORD type, const BYTE* data, DWORD size);
     void SetCollectedBytes(DWORD type);
 
     HKEY currentKey_ = nullptr;  // where value lines go; 0 before a key line or after a failed one
     bool ownsKey_ = false;       // the current key was opened here (not a root)
-    WCHAR keyPath_[kNameCapacity] = {};
-    WCHAR valueName_[kNameCapacity] = {};
-    std::vector<BYTE> data_;     // a string's converted text or a byte list
+    UINT codePage_ = CP_ACP;
+    std::u16string keyPath_;
+    std::u16string valueName_;
+    bool keyRefused_ = false;    // the last key line was refused by the lexer: its values are skipped
+    bool nameRefused_ = false;   // the value line's name was too long: the line sets nothing
+    std::u16string text_;        // a string value's converted text
+    std::vector<BYTE> data_;     // a byte list
     size_t byteCount_ = 0;       // bytes of the current byte list, stored or not
     DWORD pendingType_ = 0;      // the type of a hex( ) form
     bool stopped_ = false;       // the disk is full: nothing more is imported

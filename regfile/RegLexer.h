@@ -1,12 +1,14 @@
-// The tokens of a REGEDIT4 file: raw bytes in the device's code page, read
-// under four conditions, with the text of key lines and quoted strings
-// collected into one small buffer for the grammar.
+// The tokens of a .reg file, read under four conditions, with the text of
+// key lines and quoted strings collected into one buffer for the grammar.
+// The byte-order mark decides the encoding: UTF-16 LE is read as UTF-8, a
+// UTF-8 file as it is, a file without a mark in the device's code page.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <windows.h>
 
@@ -14,8 +16,9 @@
 
 class FRegLexer : public FObject {
 public:
-    // Text kept of one key line or quoted string; further bytes are dropped.
-    static constexpr size_t kTextCapacity = 260;
+    // The most bytes of one key line or quoted string kept; a longer text
+    // is refused with a message, never cut.
+    static constexpr size_t kMaxTextBytes = size_t(1) << 20;
     // The input buffer at the start and the most read from the file at once.
     static constexpr size_t kInputBufferSize = 16384;
     static constexpr size_t kReadChunkSize = 8192;
@@ -25,7 +28,8 @@ public:
     FRegLexer(const FRegLexer&) = delete;
     FRegLexer& operator=(const FRegLexer&) = delete;
 
-    // Starts afresh on an open file: nothing of an earlier file is kept.
+    // Starts afresh on an open file and reads its byte-order mark: nothing
+    // of an earlier file is kept.
     void Start(FILE* file);
     // Releases the input buffer; the file stays open.
     void Stop();
@@ -47,8 +51,13 @@ public:
         return Scan(value);
     }
 
-    // The text of the last key line or string, valid until the next opens.
-    const char* Text() const { return text_; }
+    // The text of the last key line or string, valid until the next opens;
+    // 0 when the text was refused (longer than kMaxTextBytes, or a key line
+    // not closed on its line), which was reported.
+    const char* Text() const { return textRefused_ ? nullptr : text_.c_str(); }
+    // The code page of the texts: CP_UTF8 for a file with a byte-order
+    // mark, CP_ACP for one without.
+    UINT CodePage() const { return codePage_; }
     // True once the lexer showed one of its messages since Start.
     bool ReportedProblem() const { return reportedProblem_; }
     // The input buffer's current size, for tests of its growth.
@@ -67,9 +76,14 @@ private:
     int ScanString();
     int ScanKey();
     void ScanComment();
+    size_t LineEndAt(size_t offset);
+    bool AppendDoubleByte();
 
+    void ReadByteOrderMark();
     bool Fill(size_t count);
     void Refill();
+    size_t ReadRaw(char* into, size_t wanted);
+    size_t ReadUtf16(char* into, size_t room);
     void Grow();
     // True when the bytes at the scan position are the literal's.
     template <size_t N>
@@ -96,7 +110,14 @@ private:
     bool eof_ = false;        // the file has no more bytes
     bool atLineStart_ = true; // the last match ended with LF, or nothing was read
     Condition condition_ = kInitial;
-    char text_[kTextCapacity + 1] = {};
-    size_t textLength_ = 0;
+    UINT codePage_ = CP_ACP;
+    bool utf16_ = false;      // the file's units are converted to UTF-8 as they are read
+    bool doubleByte_ = false; // Japanese lead bytes take their trail byte with them
+    bool deletions_ = false;  // the desktop format's header was read: "-" deletes
+    bool deletingKey_ = false; // the open key line began with "[-"
+    std::string rawUnits_;    // UTF-16 bytes read but not yet converted
+    std::string text_;
+    size_t textBytes_ = 0;    // bytes of the open text, kept or not
+    bool textRefused_ = false;
     bool reportedProblem_ = false;
 };

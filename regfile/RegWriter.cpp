@@ -5,8 +5,9 @@
 #include <new>
 #include <string>
 
-#include "app/AppValues.h"
+#include "regfile/DoubleByte.h"
 #include "regfile/FReplacingFile.h"
+#include "regfile/RegLexer.h"
 #include "registry/FRegKey.h"
 #include "registry/KeyPaths.h"
 
@@ -22,30 +23,57 @@ constexpr DWORD DefaultDataSize = 4096;
 // Limits of growing an enumeration buffer that keeps being too small.
 constexpr DWORD MaxNameSize = 32768;
 constexpr int MaxGrowSteps = 16;
-constexpr UINT JapaneseCodePage = 932;
 
 const WCHAR DefaultValueName[] = u"Default";
 const char LineEnd[] = "\r\n";
 const char Continuation[] = "\\\r\n  ";
 const char HexDigits[] = "0123456789abcdef";
 
-// The text in the device's ANSI code page; a long text gets a buffer sized
-// by the converter, so nothing is cut short.
-std::string ToAnsi(const WCHAR* text, size_t length)
+bool IsAscii(const WCHAR* text, size_t length)
 {
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The text in the device's ANSI code page; a long text gets a buffer sized
+// by the converter, so nothing is cut short. *exact (when asked) tells
+// whether the bytes read back as this very text: a character the code page
+// lacks, or a half of a surrogate pair, is not spelt.
+std::string ToAnsi(const WCHAR* text, size_t length, bool* exact = nullptr)
+{
+    if (exact)
+        *exact = true;
     if (length == 0)
         return {};
     int count = length > INT_MAX ? INT_MAX : int(length);
+    BOOL usedDefault = FALSE;
+    BOOL* defaulted = exact && GetACP() != CP_UTF8 ? &usedDefault : nullptr;
+    std::string converted;
     char small[SmallConversionSize];
-    int written = WideCharToMultiByte(CP_ACP, 0, text, count, small, sizeof small, nullptr, nullptr);
-    if (written > 0)
-        return std::string(small, written);
-    int needed = WideCharToMultiByte(CP_ACP, 0, text, count, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0)
-        return {};
-    std::string converted(size_t(needed), '\0');
-    written = WideCharToMultiByte(CP_ACP, 0, text, count, converted.data(), needed, nullptr, nullptr);
-    converted.resize(written > 0 ? size_t(written) : 0);
+    int written = WideCharToMultiByte(CP_ACP, 0, text, count, small, sizeof small, nullptr, defaulted);
+    if (written > 0) {
+        converted.assign(small, size_t(written));
+    } else {
+        int needed = WideCharToMultiByte(CP_ACP, 0, text, count, nullptr, 0, nullptr, nullptr);
+        if (needed > 0) {
+            converted.assign(size_t(needed), '\0');
+            written = WideCharToMultiByte(CP_ACP, 0, text, count, converted.data(), needed, nullptr, defaulted);
+            converted.resize(written > 0 ? size_t(written) : 0);
+        }
+    }
+    if (exact && !IsAscii(text, length)) {
+        // A best-fit character would pass the default-character test; only
+        // the conversion back proves the spelling.
+        std::u16string back(converted.size(), u'\0');
+        int units = converted.empty() ? 0
+                                      : MultiByteToWideChar(CP_ACP, 0, converted.data(), int(converted.size()),
+                                                            back.data(), int(back.size()));
+        *exact = !usedDefault && size_t(units) == length && std::u16string_view(back.data(), length) ==
+                                                               std::u16string_view(text, length);
+    }
     return converted;
 }
 
@@ -57,30 +85,25 @@ size_t BoundedLength(const WCHAR* text, size_t maxLength)
     return length;
 }
 
-// Lead bytes of Windows-31J double-byte characters.
-bool IsJapaneseLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFD);
-}
-
-// The Japanese interface leaves double-byte characters whole, but only on
-// the Japanese code page: elsewhere those bytes are characters of their own
-// (é, ü) and a quote after one must still be escaped.
-bool KeepsDoubleByteCharacters()
-{
-    return IsJapanese && GetACP() == JapaneseCodePage;
-}
-
+// The bytes of a quoted string: quotes, backslashes and line feeds escaped.
+// On the Japanese code page double-byte characters stay whole, so that a
+// trail byte 5C is never doubled; the reader keeps them whole on the same
+// rule. Elsewhere those bytes are characters of their own (é, ü).
 std::string EscapeString(const std::string& text)
 {
     std::string escaped;
     escaped.reserve(text.size() + 8);
-    bool doubleByte = KeepsDoubleByteCharacters();
+    bool doubleByte = GetACP() == JapaneseCodePage;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (doubleByte && IsJapaneseLeadByte(byte) && i + 1 < text.size()) {
+        if (doubleByte && IsJapaneseLeadByte(byte) && i + 1 < text.size() &&
+            IsJapaneseTrailByte(static_cast<unsigned char>(text[i + 1]))) {
             escaped += text[i];
             escaped += text[++i];
+            continue;
+        }
+        if (byte == '\n') {
+            escaped += "\\n";
             continue;
         }
         if (byte == '"' || byte == '\\')
@@ -90,36 +113,56 @@ std::string EscapeString(const std::string& text)
     return escaped;
 }
 
-// A line break inside a quoted string would end the value's line there.
-bool HasLineBreak(const WCHAR* text, size_t length)
+bool HasCarriageReturn(const WCHAR* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n')
+        if (text[i] == u'\r')
             return true;
     }
     return false;
 }
 
+// A quoted string holds any text but one with CR, which no escape spells,
+// and one that the code page cannot spell or the reader would refuse as too
+// long.
+bool QuotesText(const WCHAR* text, size_t length)
+{
+    if (HasCarriageReturn(text, length))
+        return false;
+    bool exact = true;
+    std::string converted = ToAnsi(text, length, &exact);
+    return exact && converted.size() <= FRegLexer::kMaxTextBytes;
+}
+
 // True for the values written as a byte list rather than a text or a number:
-// every type but REG_SZ and a 4-byte REG_DWORD, and a text that holds a line
-// break, which keeps its stored bytes in the form hex(1):.
+// every type but REG_SZ and a 4-byte REG_DWORD, and a text that cannot be
+// quoted, which keeps its stored UTF-16 bytes in the form hex(1):.
 bool UsesByteList(DWORD type, const BYTE* data, DWORD size)
 {
     if (type == REG_SZ) {
         const WCHAR* text = reinterpret_cast<const WCHAR*>(data);
-        return text && HasLineBreak(text, BoundedLength(text, size / sizeof(WCHAR)));
+        return text && !QuotesText(text, BoundedLength(text, size / sizeof(WCHAR)));
     }
     return !(type == REG_DWORD && size == sizeof(DWORD));
 }
 
-void WriteNamePart(FILE* file, const WCHAR* name)
+// A name that the quotes of a value line cannot carry back: CR, or a
+// character the code page lacks.
+bool SpellsName(const WCHAR* name, size_t length, std::string& spelt)
+{
+    bool exact = true;
+    spelt = ToAnsi(name, length, &exact);
+    return exact && !HasCarriageReturn(name, length);
+}
+
+void WriteNamePart(FILE* file, const WCHAR* name, const std::string& spelt)
 {
     if (wcscmp(name, DefaultValueName) == 0) {
         fputs("@=", file);
         return;
     }
     fputc('"', file);
-    fputs(ToAnsi(name, wcslen(name)).c_str(), file);
+    fputs(EscapeString(spelt).c_str(), file);
     fputs("\"=", file);
 }
 
@@ -131,10 +174,21 @@ void WriteHexPrefix(FILE* file, DWORD type)
         fprintf(file, "hex(%u):", unsigned(type));
 }
 
-void WriteKeyLine(FILE* file, HKEY root, const WCHAR* subKey)
+bool HasLineBreak(const std::u16string& text)
 {
-    std::u16string fullName = FullKeyName(root, subKey);
-    fprintf(file, "\r\n[%s]\r\n", ToAnsi(fullName.c_str(), fullName.size()).c_str());
+    return text.find_first_of(u"\r\n") != std::u16string::npos;
+}
+
+// The blank line and the key line; false, with nothing written, for a key
+// whose name a key line cannot carry back.
+bool WriteKeyLine(FILE* file, const std::u16string& fullName)
+{
+    bool exact = true;
+    std::string spelt = ToAnsi(fullName.c_str(), fullName.size(), &exact);
+    if (!exact || HasLineBreak(fullName))
+        return false;
+    fprintf(file, "\r\n[%s]\r\n", spelt.c_str());
+    return true;
 }
 
 // What the key tells of itself; when it cannot, the enumerations run until
@@ -192,7 +246,9 @@ public:
         return result;
     }
 
-    void Write(FILE* file) const { WriteValueEntry(file, type_, name_.Data(), data_.Data(), size_); }
+    // False for a value whose name cannot be spelt: nothing was written.
+    bool Write(FILE* file) const { return WriteValueEntry(file, type_, name_.Data(), data_.Data(), size_); }
+    const WCHAR* Name() const { return name_.Data(); }
 
 private:
     // After "more data" the platform reports the size the data needs; the
@@ -226,7 +282,7 @@ DWORD EnumerationLimit(const KeyInfo& info, DWORD count)
     return info.known ? count : DWORD(-1);
 }
 
-void ExportValues(FILE* file, FRegKey& key, const KeyInfo& info)
+void ExportValues(FILE* file, FRegKey& key, const KeyInfo& info, const std::u16string& keyName, LeftOutNames* leftOut)
 {
     if (info.known && info.values == 0)
         return;
@@ -239,8 +295,8 @@ void ExportValues(FILE* file, FRegKey& key, const KeyInfo& info)
         LONG result = reader.Read(key, index);
         if (EndsEnumeration(result, info))
             break;
-        if (result == ERROR_SUCCESS)
-            reader.Write(file);
+        if (result == ERROR_SUCCESS && !reader.Write(file) && leftOut)
+            leftOut->push_back(keyName + u" \"" + reader.Name() + u"\"");
     }
 }
 
@@ -256,15 +312,17 @@ LONG EnumSubKeyName(FRegKey& key, DWORD index, GrowingBuffer<WCHAR>& name, DWORD
     return result;
 }
 
-void ExportSubKey(FILE* file, HKEY root, const WCHAR* path, const WCHAR* name, DWORD nameLength)
+void ExportSubKey(FILE* file, HKEY root, const WCHAR* path, const WCHAR* name, DWORD nameLength,
+                  LeftOutNames* leftOut)
 {
     size_t capacity = wcslen(path) + nameLength + 2;
     std::unique_ptr<WCHAR[]> childPath(new (std::nothrow) WCHAR[capacity]);
     if (childPath && JoinKeyPath(childPath.get(), capacity, path, name))
-        ExportKey(file, root, childPath.get());
+        ExportKey(file, root, childPath.get(), leftOut);
 }
 
-void ExportSubKeys(FILE* file, HKEY root, const WCHAR* path, FRegKey& key, const KeyInfo& info)
+void ExportSubKeys(FILE* file, HKEY root, const WCHAR* path, FRegKey& key, const KeyInfo& info,
+                   LeftOutNames* leftOut)
 {
     if (info.known && info.subKeys == 0)
         return;
@@ -277,19 +335,19 @@ void ExportSubKeys(FILE* file, HKEY root, const WCHAR* path, FRegKey& key, const
         if (EndsEnumeration(result, info))
             break;
         if (result == ERROR_SUCCESS)
-            ExportSubKey(file, root, path, name.Data(), length);
+            ExportSubKey(file, root, path, name.Data(), length, leftOut);
     }
 }
 
 }  // namespace
 
-BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey)
+BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, LeftOutNames* leftOut)
 {
     bool noTemporaryFile = false;
-    return ExportRegFile(path, root, subKey, &noTemporaryFile) == ERROR_SUCCESS ? TRUE : FALSE;
+    return ExportRegFile(path, root, subKey, &noTemporaryFile, leftOut) == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
-DWORD ExportRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, bool* noTemporaryFile)
+DWORD ExportRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, bool* noTemporaryFile, LeftOutNames* leftOut)
 {
     // The export is written beside the file and takes its place only when
     // all of it was written: a full disk neither passes a partial file for
@@ -301,34 +359,45 @@ DWORD ExportRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, bool* noT
         return output.OpenError() ? output.OpenError() : DWORD(ERROR_GEN_FAILURE);
     fputs("REGEDIT4\r\n", file);
     if (root) {
-        ExportKey(file, root, subKey);
+        ExportKey(file, root, subKey, leftOut);
     } else {
         for (const RootKeyEntry& entry : RootKeys)
-            ExportKey(file, entry.handle, u"");
+            ExportKey(file, entry.handle, u"", leftOut);
     }
     return output.Commit() ? DWORD(ERROR_SUCCESS) : DWORD(ERROR_WRITE_FAULT);
 }
 
-void ExportKey(FILE* file, HKEY root, const WCHAR* subKey)
+void ExportKey(FILE* file, HKEY root, const WCHAR* subKey, LeftOutNames* leftOut)
 {
     const WCHAR* path = subKey ? subKey : u"";
     FRegKey key(root);
     if (key.Open(path) != ERROR_SUCCESS)
         return;
-    WriteKeyLine(file, root, path);
+    // A key line that would read back as another key leaves the key out,
+    // with everything below it.
+    std::u16string fullName = FullKeyName(root, path);
+    if (!WriteKeyLine(file, fullName)) {
+        if (leftOut)
+            leftOut->push_back(fullName);
+        return;
+    }
     KeyInfo info = QueryKeyInfo(key);
-    ExportValues(file, key, info);
-    ExportSubKeys(file, root, path, key, info);
+    ExportValues(file, key, info, fullName, leftOut);
+    ExportSubKeys(file, root, path, key, info, leftOut);
 }
 
-void WriteValueEntry(FILE* file, DWORD type, const WCHAR* name, const BYTE* data, DWORD size)
+BOOL WriteValueEntry(FILE* file, DWORD type, const WCHAR* name, const BYTE* data, DWORD size)
 {
+    const WCHAR* shownName = name ? name : u"";
+    std::string spelt;
+    if (!SpellsName(shownName, wcslen(shownName), spelt))
+        return FALSE;
     if (type == REG_NONE)
         fputs("/* UNKNOWN */\r\n", file);
     bool byteList = UsesByteList(type, data, size);
     if (byteList && size == 0)
         fputc('#', file);
-    WriteNamePart(file, name ? name : u"");
+    WriteNamePart(file, shownName, spelt);
     if (byteList) {
         WriteHexData(file, type, data, size);
     } else if (type == REG_SZ) {
@@ -337,8 +406,8 @@ void WriteValueEntry(FILE* file, DWORD type, const WCHAR* name, const BYTE* data
         DWORD value = DWORD(data[0]) | DWORD(data[1]) << 8 | DWORD(data[2]) << 16 | DWORD(data[3]) << 24;
         WriteDwordData(file, value);
     }
+    return TRUE;
 }
-
 void WriteHexData(FILE* file, DWORD type, const BYTE* data, DWORD size)
 {
     WriteHexPrefix(file, type);

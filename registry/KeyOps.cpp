@@ -169,7 +169,8 @@ LONG CreateNewKey(HKEY root, const WCHAR* parentPath, WCHAR* name, WCHAR* path)
     return ERROR_ALREADY_EXISTS;
 }
 
-LONG PrepareKeyRename(HKEY root, const WCHAR* parentPath, const WCHAR* newName, WCHAR* newPath, size_t capacity)
+LONG PrepareKeyRename(HKEY root, const WCHAR* oldPath, const WCHAR* parentPath, const WCHAR* newName, WCHAR* newPath,
+                      size_t capacity)
 {
     size_t length = newName ? wcslen(newName) : 0;
     if (length == 0 || length > MaxKeyNameLength || wcschr(newName, Backslash))
@@ -178,6 +179,9 @@ LONG PrepareKeyRename(HKEY root, const WCHAR* parentPath, const WCHAR* newName, 
         return ERROR_FILENAME_EXCED_RANGE;
     if (!KeyExists(root, parentPath))
         return ERROR_FILE_NOT_FOUND;
+    // Moving onto a sibling would merge the two and write over its values.
+    if (!IsSameKey(root, oldPath, root, newPath) && KeyExists(root, newPath))
+        return ERROR_ALREADY_EXISTS;
     FRegKey key(root);
     LONG result = key.Create(newPath);
     if (result != ERROR_SUCCESS)

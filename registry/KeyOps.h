@@ -54,9 +54,12 @@ LONG CreateNewKey(HKEY root, const WCHAR* parentPath, WCHAR* name, WCHAR* path);
 
 // Readies the rename of the key root\oldPath, whose parent is parentPath,
 // to newName: checks the name, builds the new path (capacity characters)
-// and creates the new key, or opens it when a sibling has that name. A name
-// that is empty, longer than a key name may be, or holds a backslash (it
-// would name a key further down, perhaps inside the old one) is refused
-// with ERROR_INVALID_NAME, and a parent that no longer exists with
-// ERROR_FILE_NOT_FOUND, before anything is created.
-LONG PrepareKeyRename(HKEY root, const WCHAR* parentPath, const WCHAR* newName, WCHAR* newPath, size_t capacity);
+// and creates the new key. A name that is empty, longer than a key name may
+// be, or holds a backslash (it would name a key further down, perhaps
+// inside the old one) is refused with ERROR_INVALID_NAME, a parent that no
+// longer exists with ERROR_FILE_NOT_FOUND, and the name of a sibling (in
+// any letter case) with ERROR_ALREADY_EXISTS, before anything is created:
+// a rename never merges two keys. The key's own name in another letter
+// case is no sibling's.
+LONG PrepareKeyRename(HKEY root, const WCHAR* oldPath, const WCHAR* parentPath, const WCHAR* newName, WCHAR* newPath,
+                      size_t capacity);

@@ -28,21 +28,25 @@ void FValueClipboard::Add(HKEY root, const WCHAR* path, const WCHAR* name)
 
 LONG FValueClipboard::Paste(HKEY destRoot, const WCHAR* destPath)
 {
-    for (size_t i = 0; i < entries_.size();) {
+    // The entries that stay on the clipboard close up in one pass, so that
+    // moving values costs what copying them costs.
+    size_t kept = 0;
+    LONG result = ERROR_SUCCESS;
+    for (size_t i = 0; i < entries_.size(); ++i) {
         const FClipEntry& entry = *entries_[i];
-        if (kind_ == ClipCut && IsSameKey(entry.Root(), entry.Path(), destRoot, destPath)) {
-            ++i;
-            continue;
+        bool cutHere = kind_ == ClipCut && IsSameKey(entry.Root(), entry.Path(), destRoot, destPath);
+        bool pasted = false;
+        if (result == ERROR_SUCCESS && !cutHere) {
+            result = PasteEntry(entry, destRoot, destPath);
+            pasted = result == ERROR_SUCCESS;
         }
-        LONG result = PasteEntry(entry, destRoot, destPath);
-        if (result != ERROR_SUCCESS)
-            return result;
-        if (kind_ == ClipCut)
-            entries_.erase(entries_.begin() + i);
-        else
-            ++i;
+        bool stays = kind_ == ClipCopy || !pasted;
+        if (stays && kept != i)
+            entries_[kept] = std::move(entries_[i]);
+        kept += stays ? 1 : 0;
     }
-    return ERROR_SUCCESS;
+    entries_.resize(kept);
+    return result;
 }
 
 LONG FValueClipboard::PasteEntry(const FClipEntry& entry, HKEY destRoot, const WCHAR* destPath)

@@ -45,8 +45,10 @@ const ControlRow kEditDword[] = {
     {LabelStyle, 2, 46, 60, 10, NoControlId, WC_STATIC, u"&Value Data:", u"値のﾃﾞｰﾀ(&V):"},
     {kLineEdit, 2, 56, 68, 12, IDC_VALUE_DATA, WC_EDIT, u"", u""},
     {kGroupBox, 72, 42, 62, 38, NoControlId, WC_BUTTON, u"Base", u"ﾍﾞｰｽ"},
-    {FirstRadioStyle, 80, 52, 50, 12, IDC_BASE_HEX, WC_BUTTON, u"&Hexadecimal", u"16 進(&H)"},
-    {RadioStyle, 80, 64, 50, 12, IDC_BASE_DEC, WC_BUTTON, u"&Decimal", u"10 進(&D)"},
+    // As wide as the group's inside allows: the device's face draws
+    // "Hexadecimal" wider than the 50 units it was first given.
+    {FirstRadioStyle, 76, 52, 56, 12, IDC_BASE_HEX, WC_BUTTON, u"&Hexadecimal", u"16 進(&H)"},
+    {RadioStyle, 76, 64, 56, 12, IDC_BASE_DEC, WC_BUTTON, u"&Decimal", u"10 進(&D)"},
     kSipPref,
 };
 

@@ -117,6 +117,8 @@ BENCHMARK(BM_ImportToCommittedStore)->Unit(benchmark::kMillisecond)->Iterations(
 class FDiscardActions : public FRegActions {
 public:
     void KeyLine(const char* text) override { benchmark::DoNotOptimize(text); }
+    void DeleteKeyLine(const char* text) override { benchmark::DoNotOptimize(text); }
+    void DeleteValue() override {}
     void ValueName(const char* text) override { benchmark::DoNotOptimize(text); }
     void DefaultValueName() override {}
     void StringValue(const char* text) override { benchmark::DoNotOptimize(text); }

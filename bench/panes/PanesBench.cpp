@@ -3,8 +3,6 @@
 // loading a key of 5,000 values of the common types.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include <qev/device.h>
@@ -12,6 +10,7 @@
 #include <windows.h>
 
 #include "BenchDevice.h"
+#include "Check.h"
 #include "Numbered.h"
 #include "app/AppValues.h"
 #include "panes/FKeyTree.h"
@@ -21,20 +20,13 @@
 
 namespace {
 
+using qev::bench::Check;
 using qev::bench::Numbered;
 
 constexpr int kSubkeys = 5000;
 constexpr int kValues = 5000;
 const WCHAR kKeysPath[] = u"BenchKeys";
 const WCHAR kValuesPath[] = u"BenchValues";
-
-void Check(LONG result, const char* what)
-{
-    if (result != ERROR_SUCCESS) {
-        std::fprintf(stderr, "cannot %s: %ld\n", what, long(result));
-        std::exit(1);
-    }
-}
 
 // Subkeys in an order that is not alphabetical, each with a subkey of its
 // own so that every one gets an expand marker.

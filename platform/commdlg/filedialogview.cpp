@@ -13,7 +13,7 @@ namespace qev::commdlg {
 
 namespace {
 
-using controls::ScaledToScreen;
+using shell::ScaledToScreen;
 
 constexpr int kMarginDesign = 4;
 constexpr int kRowDesignHeight = 20;

@@ -17,14 +17,6 @@ void RegisterClasses()
     RegisterTreeView();
 }
 
-int ScaledToScreen(int n)
-{
-    HDC dc = GetDC(nullptr);
-    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return (n * dpi + 48) / 96;
-}
-
 void CopyTextOut(const std::u16string& text, WCHAR* out, int capacity)
 {
     if (!out || capacity <= 0)

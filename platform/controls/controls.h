@@ -14,14 +14,9 @@
 namespace qev::controls {
 
 // What the controls share with the window manager's own classes.
-using user::ForgetScrollBars;
-using user::NcCalcSizeWithScrollBars;
-using user::NcPaintWithScrollBars;
 using user::NotifyParent;
-using user::PaintScrollBars;
 using user::RegisterControlClass;
-using user::ReserveScrollBars;
-using user::ScrollBarMouse;
+using user::ScaledToScreen;
 using user::ScrollRequest;
 using user::StateTable;
 
@@ -50,9 +45,6 @@ LabelEditKey LabelEditKeyOf(UINT message, WPARAM wParam);
 // Design pixels between a header title and its item's edges; the list view
 // sizes a column to its title by the same margin.
 constexpr int kHeaderTextMargin = 6;
-
-// A length designed for 96 dpi in pixels of the screen.
-int ScaledToScreen(int n);
 
 // The height of a line of text in the font (tmHeight) on the window.
 int FontHeight(HWND hwnd, HFONT font);

@@ -87,7 +87,6 @@ LRESULT Destroy(ListView& lv)
 
 LRESULT NcDestroy(HWND hwnd)
 {
-    ForgetScrollBars(hwnd);
     ListViews().Remove(hwnd);
     return 0;
 }
@@ -317,8 +316,6 @@ LRESULT WindowMessage(ListView& lv, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: return Created(lv, reinterpret_cast<const CREATESTRUCTW*>(lParam));
     case WM_DESTROY: return Destroy(lv);
-    case WM_NCCALCSIZE: return NcCalcSizeWithScrollBars(lv.hwnd, wParam, lParam);
-    case WM_NCPAINT: return NcPaintWithScrollBars(lv.hwnd, wParam, lParam);
     case WM_PAINT: Paint(lv); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: return Size(lv);

@@ -127,13 +127,11 @@ bool Held(Tree& tree, POINT pt)
     return SHRecognizeGesture(&info) == GN_CONTEXTMENU;
 }
 
-// What a press or double press is on; true when that settled it (the scroll
-// bars took it, or a button toggled its item).
-bool Press(Tree& tree, UINT message, LPARAM lParam, Item** item, UINT* flags)
+// What a press or double press is on; true when that settled it (a button
+// toggled its item).
+bool Press(Tree& tree, LPARAM lParam, Item** item, UINT* flags)
 {
     HWND hwnd = tree.hwnd;
-    if (ScrollBarMouse(hwnd, message, lParam))
-        return true;
     KillTimer(hwnd, kEditTimer);
     tree.editCandidate = nullptr;
     if (GetFocus() != hwnd)
@@ -208,7 +206,7 @@ LRESULT StylusDown(Tree& tree, LPARAM lParam)
     bool hadFocus = GetFocus() == hwnd;  // a tap that only brings the focus edits nothing
     UINT flags;
     Item* item;
-    if (Press(tree, WM_LBUTTONDOWN, lParam, &item, &flags))
+    if (Press(tree, lParam, &item, &flags))
         return 0;
     HTREEITEM handle = item ? item->handle : nullptr;
     if (Held(tree, pt)) {
@@ -237,7 +235,7 @@ LRESULT StylusDouble(Tree& tree, LPARAM lParam)
     HWND hwnd = tree.hwnd;
     UINT flags;
     Item* item;
-    if (Press(tree, WM_LBUTTONDBLCLK, lParam, &item, &flags))
+    if (Press(tree, lParam, &item, &flags))
         return 0;
     HTREEITEM handle = item ? item->handle : nullptr;
     if (Notify(tree, NM_DBLCLK) || !IsWindow(hwnd))

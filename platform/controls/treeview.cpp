@@ -184,7 +184,6 @@ LRESULT Create(HWND hwnd, const CREATESTRUCTW* cs)
 
 LRESULT Destroy(HWND hwnd)
 {
-    ForgetScrollBars(hwnd);
     Trees().Remove(hwnd);
     return 0;
 }
@@ -205,12 +204,6 @@ LRESULT Resized(Tree& tree)
     return 0;
 }
 
-LRESULT StylusMove(HWND hwnd, UINT message, LPARAM lParam)
-{
-    ScrollBarMouse(hwnd, message, lParam);
-    return 0;
-}
-
 LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
@@ -224,8 +217,6 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: Measure(tree); return 0;
     case WM_DESTROY: return Destroying(tree);
     case WM_NCDESTROY: return Destroy(hwnd);
-    case WM_NCCALCSIZE: return NcCalcSizeWithScrollBars(hwnd, wParam, lParam);
-    case WM_NCPAINT: return NcPaintWithScrollBars(hwnd, wParam, lParam);
     case WM_PAINT: Paint(tree); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: return Resized(tree);
@@ -241,7 +232,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: return StylusDown(tree, lParam);
     case WM_LBUTTONDBLCLK: return StylusDouble(tree, lParam);
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: return StylusMove(hwnd, message, lParam);
+    case WM_LBUTTONUP: return 0;
     case WM_RBUTTONDOWN: return RightButton(tree);
     case WM_TIMER: EditTimer(tree); return 0;
     case WM_VSCROLL: return Scroll(tree, LOWORD(wParam), true);

@@ -21,6 +21,8 @@ public:
     // Waits for input until the clock reaches `until` (forever when
     // !hasUntil); false when no input can ever come.
     virtual bool WaitEvents(bool hasUntil, DWORD until) = 0;
+    // Takes the input that arrived and shows the screen, without waiting.
+    virtual void Poll() {}
     // Lets time pass without input (a script's `wait` on SDL, the clock on
     // the headless screen).
     virtual void Raise() {}

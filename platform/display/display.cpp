@@ -90,7 +90,7 @@ void LoadScriptFile()
                  "its windows asked to close); ending it with status %d\n",
                  kScriptFailed);
     std::fflush(stderr);
-    device::Stop();
+    system::StopDevice();
     std::exit(kScriptFailed);
 }
 
@@ -199,6 +199,12 @@ void Wait(bool hasDeadline, DWORD deadline)
     }
     if (!state.backend->WaitEvents(hasDeadline, deadline))
         NothingCanHappen();
+}
+
+void Poll()
+{
+    if (State().backend)
+        State().backend->Poll();
 }
 
 Script& CurrentScript()

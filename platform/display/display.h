@@ -20,6 +20,11 @@ DWORD Now();
 // hasDeadline, once the clock reaches the deadline. Presents the screen first.
 void Wait(bool hasDeadline, DWORD deadline);
 
+// The program looks for input without waiting (PeekMessageW): the desktop
+// window's events come in and the screen is shown, so a long computation
+// that pumps its messages stays visible and can be interrupted. The
+// headless screen and its script move only when the program waits.
+void Poll();
 // Whether someone can answer what the screen shows: a display, or a
 // device script that has not yet run out.
 bool Interactive();

@@ -8,9 +8,11 @@
 #include <qev/device.h>
 
 #include "crt/crt.h"
+#include "crt/trace.h"
 #include "display/backend.h"
 #include "display/display.h"
 #include "gdi/gdi.h"
+#include "system/system.h"
 
 namespace qev::display {
 
@@ -134,7 +136,7 @@ void Script::Fail(int lineNumber, const std::string& message)
     std::fprintf(stderr, "qev %s\n", error_.c_str());
     if (exitOnError_) {
         std::fflush(stderr);
-        device::Stop();
+        system::StopDevice();
         std::exit(kFailedStatus);
     }
 }
@@ -172,12 +174,17 @@ bool Script::Step(DWORD now, bool* waiting, DWORD* until)
         return false;
     Line line = std::move(lines_.front());
     lines_.pop_front();
+    if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+        crt::TraceLine(crt::kTraceScript, "line " + std::to_string(line.number) + ": " +
+                                              (line.step ? std::string("(a step of the test)") : line.text));
     if (line.step) {
         line.step();
         return true;
     }
     std::string error;
     if (!Execute(line.text, &error)) {
+        if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+            crt::TraceLine(crt::kTraceScript, "line " + std::to_string(line.number) + " failed: " + error);
         Fail(line.number, error);
         return true;
     }
@@ -188,8 +195,13 @@ bool Script::Step(DWORD now, bool* waiting, DWORD* until)
 bool Script::RunNow(const std::string& line, std::string* error)
 {
     std::string ignored;
-    if (!Execute(line, error ? error : &ignored))
+    if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+        crt::TraceLine(crt::kTraceScript, "now: " + line);
+    if (!Execute(line, error ? error : &ignored)) {
+        if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
+            crt::TraceLine(crt::kTraceScript, "failed: " + (error ? *error : ignored));
         return false;
+    }
     // The input goes to the queue; pauses inside the command move the
     // headless clock at once.
     while (!actions_.empty()) {

@@ -21,6 +21,7 @@ namespace qev::display {
 namespace {
 
 constexpr int kSliceMs = 20;  // how often a wait looks at the peer channel
+constexpr DWORD kPollEveryMs = 10;  // how often a look for input without waiting takes the window's events
 
 struct KeyMap {
     SDL_Keycode sdl;
@@ -171,6 +172,18 @@ public:
         }
     }
 
+    void Poll() override
+    {
+        // Often enough for the stylus, seldom enough to cost nothing.
+        if (DWORD(Now() - polledAt_) < kPollEveryMs)
+            return;
+        polledAt_ = Now();
+        Present();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Handle(event);
+    }
+
     void Raise() override { SDL_RaiseWindow(window_); }
 
 private:
@@ -244,6 +257,7 @@ private:
     Uint32 start_ = 0;
     std::uint64_t shownSerial_ = ~std::uint64_t(0);
     bool shownCursor_ = false;
+    DWORD polledAt_ = 0;  // when Poll last took the window's events
     bool exposed_ = true;
     bool shown_ = false;  // the window has been shown on the host desktop
     std::vector<std::uint32_t> pixels_;

@@ -73,7 +73,12 @@ FontFile Match(FcPattern* pattern)
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(match, FC_SLANT, 0, &slant);
         file.index = index;
-        file.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        // Fontconfig answers a bold request for a face without a bold file
+        // with the face, the weight asked for and "embolden": the strokes
+        // are then the renderer's to thicken.
+        FcBool embolden = FcFalse;
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        file.bold = weight >= FC_WEIGHT_DEMIBOLD && !embolden;
         file.italic = slant != FC_SLANT_ROMAN;
     }
     FcPatternDestroy(match);

@@ -266,6 +266,8 @@ struct STYLESTRUCT {
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
+#define HTSIZE 4
+#define HTGROWBOX HTSIZE
 #define HTBORDER 18
 
 // Mouse key flags of WM_LBUTTONDOWN and its kin.
@@ -325,6 +327,8 @@ struct STYLESTRUCT {
 #define WM_NCPAINT 0x0085
 #define WM_NCACTIVATE 0x0086
 #define WM_GETDLGCODE 0x0087
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONDBLCLK 0x00A3
 #define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101

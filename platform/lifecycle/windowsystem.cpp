@@ -3,13 +3,13 @@
 #include "controls/imagelist.h"
 #include "display/display.h"
 #include "gdi/gdi.h"
+#include "lifecycle/lifecycle.h"
 #include "system/system.h"
-#include "user/classes.h"
+#include "user/assembly.h"
 #include "user/menu.h"
-#include "user/user.h"
 #include "user/wm.h"
 
-namespace qev::user {
+namespace qev::lifecycle {
 
 namespace {
 
@@ -18,7 +18,7 @@ bool starting = false;
 
 }  // namespace
 
-void EnsureWindowSystem()
+void StartWindowSystem()
 {
     if (started || starting)
         return;
@@ -26,30 +26,23 @@ void EnsureWindowSystem()
     system::EnsureDeviceStarted();
     gdi::Screen();
     display::Start();
-    InitShell();
-    InitScreenMessageBox();
-    RegisterClasses();
+    user::StartWindowManager();
     controls::RegisterClasses();
-    StartPeerChannel();
+    user::StartPeerChannel();
     starting = false;
     started = true;
 }
 
 void StopWindowSystem()
 {
-    ResetMenus();      // menus live without any window, and go with the device all the same
-    ResetClipboard();  // and so does the clipboard
+    user::ResetMenus();      // menus live without any window, and go with the device all the same
+    user::ResetClipboard();  // and so does the clipboard
     if (!started)
         return;
     started = false;
-    StopPeerChannel();
-    ResetFocus();
-    ResetInput();
-    ResetQueue();
-    ResetTimers();
-    ResetWindows();
+    user::StopWindowManager();
     controls::ResetImageLists();
     display::Stop();
 }
 
-}  // namespace qev::user
+}  // namespace qev::lifecycle

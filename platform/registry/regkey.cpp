@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "registry/session.h"
+#include "registry/trace.h"
 
 using namespace qev::registry;
 
@@ -96,9 +97,7 @@ LONG EnterWithPath(LPCWSTR path, Names& names, bool write)
     return write ? EnterWrite() : Enter();
 }
 
-}  // namespace
-
-LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
+LONG OpenKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult)
 {
     Call call;
     if (!phkResult)
@@ -115,8 +114,7 @@ LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
     return error == ERROR_SUCCESS ? HandleFor(hKey, *key, names.empty(), phkResult) : error;
 }
 
-LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
-                     PHKEY phkResult, LPDWORD lpdwDisposition)
+LONG CreateKey(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult, LPDWORD lpdwDisposition)
 {
     Call call;
     if (!phkResult || !lpSubKey)
@@ -135,14 +133,14 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, 
     return error;
 }
 
-LONG RegCloseKey(HKEY hKey)
+LONG CloseKey(HKEY hKey)
 {
     Call call;
     Enter();  // only for the commit deadline: closing needs no store
     return Handles().Close(hKey);
 }
 
-LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
+LONG DeleteKey(HKEY hKey, LPCWSTR lpSubKey)
 {
     Call call;
     Names names;
@@ -161,8 +159,8 @@ LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
     return error == ERROR_SUCCESS ? Wrote(TheImage().DeleteChild(*parent, names.back())) : error;
 }
 
-LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
-                   LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
+LONG EnumKey(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
+             LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
 {
     Call call;
     if (!lpName || !lpcName || lpReserved || (lpClass && !lpcClass))
@@ -187,9 +185,9 @@ LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPD
     return error;
 }
 
-LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
-                      LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
-                      LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
+LONG QueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
+                  LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
+                  LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
 {
     Call call;
     if (lpReserved || (lpClass && !lpcClass))
@@ -227,7 +225,7 @@ LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpRes
     return ERROR_SUCCESS;
 }
 
-LONG RegFlushKey(HKEY hKey)
+LONG FlushKey(HKEY hKey)
 {
     Call call;
     LONG error = Enter();
@@ -235,4 +233,72 @@ LONG RegFlushKey(HKEY hKey)
     if (error == ERROR_SUCCESS)
         error = KeyId(hKey, id);
     return error == ERROR_SUCCESS ? CommitNow() : error;
+}
+
+}  // namespace
+
+// The API: each call as the functions above answer it, traced.
+
+LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
+{
+    LONG result = OpenKey(hKey, lpSubKey, phkResult);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegOpenKeyExW", hKey, qev::crt::TraceText(lpSubKey) + TraceOpened(result, phkResult), result);
+    return result;
+}
+
+LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
+                     PHKEY phkResult, LPDWORD lpdwDisposition)
+{
+    LONG result = CreateKey(hKey, lpSubKey, phkResult, lpdwDisposition);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegCreateKeyExW", hKey, qev::crt::TraceText(lpSubKey) + TraceOpened(result, phkResult), result);
+    return result;
+}
+
+LONG RegCloseKey(HKEY hKey)
+{
+    LONG result = CloseKey(hKey);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegCloseKey", hKey, std::string(), result);
+    return result;
+}
+
+LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
+{
+    LONG result = DeleteKey(hKey, lpSubKey);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegDeleteKeyW", hKey, qev::crt::TraceText(lpSubKey), result);
+    return result;
+}
+
+LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDWORD lpReserved, LPWSTR lpClass,
+                   LPDWORD lpcClass, PFILETIME lpftLastWriteTime)
+{
+    LONG result = EnumKey(hKey, dwIndex, lpName, lpcName, lpReserved, lpClass, lpcClass, lpftLastWriteTime);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegEnumKeyExW", hKey,
+                  std::to_string(dwIndex) + (result == ERROR_SUCCESS ? " -> " + qev::crt::TraceText(lpName) : ""),
+                  result);
+    return result;
+}
+
+LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
+                      LPDWORD lpcMaxSubKeyLen, LPDWORD lpcMaxClassLen, LPDWORD lpcValues, LPDWORD lpcMaxValueNameLen,
+                      LPDWORD lpcMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
+{
+    LONG result = QueryInfoKey(hKey, lpClass, lpcClass, lpReserved, lpcSubKeys, lpcMaxSubKeyLen, lpcMaxClassLen,
+                               lpcValues, lpcMaxValueNameLen, lpcMaxValueLen, lpcbSecurityDescriptor,
+                               lpftLastWriteTime);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegQueryInfoKeyW", hKey, std::string(), result);
+    return result;
+}
+
+LONG RegFlushKey(HKEY hKey)
+{
+    LONG result = FlushKey(hKey);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegFlushKey", hKey, std::string(), result);
+    return result;
 }

@@ -7,6 +7,7 @@
 
 #include "registry/names.h"
 #include "registry/session.h"
+#include "registry/trace.h"
 
 using namespace qev::registry;
 
@@ -42,10 +43,8 @@ LONG BeginValueWrite(HKEY hKey, KeyNode*& key)
     return error;
 }
 
-}  // namespace
-
-LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
-                      LPDWORD lpcbData)
+LONG QueryValue(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                LPDWORD lpcbData)
 {
     Call call;
     if (lpReserved || (lpData && !lpcbData))
@@ -62,7 +61,7 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWOR
     return CopyData(value->data, lpData, lpcbData);
 }
 
-LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
+LONG SetValue(HKEY hKey, LPCWSTR lpValueName, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
     Call call;
     std::u16string_view name = ValueName(lpValueName);
@@ -77,7 +76,7 @@ LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const B
     return error == ERROR_SUCCESS ? Wrote(TheImage().SetValue(*key, name, dwType, lpData, cbData)) : error;
 }
 
-LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
+LONG DeleteValue(HKEY hKey, LPCWSTR lpValueName)
 {
     Call call;
     std::u16string_view name = ValueName(lpValueName);
@@ -93,8 +92,8 @@ LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
     return error == ERROR_SUCCESS ? Wrote(TheImage().DeleteValue(*key, name)) : error;
 }
 
-LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
-                   LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+LONG EnumValue(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
+               LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
     Call call;
     if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData))
@@ -116,4 +115,48 @@ LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchVa
         *lpType = value.type;
     CopyName(value.name, lpValueName, lpcchValueName);
     return CopyData(value.data, lpData, lpcbData);
+}
+
+}  // namespace
+
+// The API: each call as the functions above answer it, traced.
+
+LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                      LPDWORD lpcbData)
+{
+    LONG result = QueryValue(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegQueryValueExW", hKey, qev::crt::TraceText(lpValueName), result);
+    return result;
+}
+
+LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
+{
+    LONG result = SetValue(hKey, lpValueName, dwType, lpData, cbData);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegSetValueExW", hKey,
+                  qev::crt::TraceText(lpValueName) + ", type " + std::to_string(dwType) + ", " +
+                      std::to_string(cbData) + " bytes",
+                  result);
+    return result;
+}
+
+LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
+{
+    LONG result = DeleteValue(hKey, lpValueName);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegDeleteValueW", hKey, qev::crt::TraceText(lpValueName), result);
+    return result;
+}
+
+LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
+                   LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+{
+    LONG result = EnumValue(hKey, dwIndex, lpValueName, lpcchValueName, lpReserved, lpType, lpData, lpcbData);
+    if (qev::crt::Tracing(qev::crt::kTraceReg)) [[unlikely]]
+        TraceCall("RegEnumValueW", hKey,
+                  std::to_string(dwIndex) +
+                      (result == ERROR_SUCCESS ? " -> " + qev::crt::TraceText(lpValueName) : ""),
+                  result);
+    return result;
 }

@@ -1,13 +1,17 @@
 #include "registry/session.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <pthread.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <winerror.h>
 
@@ -40,6 +44,18 @@ struct Registry {
     FaultNotice notice;
     int calls = 0;         // registry API calls under way on this thread
     bool showing = false;  // a notice is being shown
+    // Every registry call and the committer hold this: the store, the image
+    // and the handles serve one thread at a time.
+    // A forked child gets fresh ones: the ones it inherits may be held by a
+    // thread it does not have.
+    std::recursive_mutex* lock = new std::recursive_mutex;
+    // The committer commits pending writes when they are due, even while
+    // the program is busy elsewhere, so that no other process waits long
+    // for the write lock this one holds.
+    std::thread* committer = nullptr;
+    pid_t committerOwner = 0;  // a forked child has no committer thread
+    bool stopping = false;
+    std::condition_variable_any* due = new std::condition_variable_any;  // a transaction began, or stop
 };
 
 // Never destroyed: the exit handler needs it after static destructors may
@@ -67,9 +83,23 @@ std::chrono::milliseconds Now()
 // parent's; asking getpid() on every call would cost a system call.
 std::atomic<bool> forked{false};
 
+// A fork waits for the committer to finish what it is doing, so that the
+// child does not inherit the registry's lock held by a thread it lacks.
+void LockForFork()
+{
+    State().lock->lock();
+}
+
+void UnlockAfterFork()
+{
+    State().lock->unlock();
+}
+
 void OnForkChild()
 {
     forked = true;
+    State().lock = new std::recursive_mutex;
+    State().due = new std::condition_variable_any;
 }
 
 bool InheritedAcrossFork()
@@ -90,9 +120,63 @@ LONG Commit()
     return error;
 }
 
-void CommitAtExit()
+// The committer's loop: sleeps until the pending writes are due and commits
+// them under the registry's lock. A test's own clock moves only when the
+// test says so; then the calls themselves commit, as they always do.
+void CommitWhenDue()
 {
     Registry& r = State();
+    std::unique_lock<std::recursive_mutex> hold(*r.lock);
+    while (!r.stopping) {
+        if (r.clock || InheritedAcrossFork() || !r.store.IsOpen() || !r.store.InTransaction()) {
+            r.due->wait(hold);
+            continue;
+        }
+        std::chrono::milliseconds left = r.pendingSince + kCommitDelay - Now();
+        if (left.count() <= 0)
+            Commit();
+        else
+            r.due->wait_for(hold, left);
+    }
+}
+
+// Wakes the committer for a transaction just begun, starting it first.
+void WakeCommitter()
+{
+    Registry& r = State();
+    if (!r.committer || r.committerOwner != getpid()) {
+        r.stopping = false;
+        r.committerOwner = getpid();
+        r.committer = new std::thread(CommitWhenDue);
+    }
+    r.due->notify_one();
+}
+
+// Ends the committer; called without the registry's lock, which the
+// committer needs to see that it is to stop.
+void StopCommitter()
+{
+    Registry& r = State();
+    if (!r.committer)
+        return;
+    if (r.committerOwner == getpid()) {
+        {
+            std::lock_guard<std::recursive_mutex> hold(*r.lock);
+            r.stopping = true;
+        }
+        r.due->notify_one();
+        r.committer->join();
+        delete r.committer;
+    }
+    // In a forked child the thread does not exist: it is only forgotten.
+    r.committer = nullptr;
+}
+
+void CommitAtExit()
+{
+    StopCommitter();
+    Registry& r = State();
+    std::lock_guard<std::recursive_mutex> hold(*r.lock);
     if (InheritedAcrossFork()) {
         r.store.Abandon();
         return;
@@ -121,7 +205,7 @@ void Open()
     if (!r.handlersSet) {
         r.handlersSet = true;
         std::atexit(CommitAtExit);
-        pthread_atfork(nullptr, nullptr, OnForkChild);
+        pthread_atfork(LockForFork, UnlockAfterFork, OnForkChild);
     }
 }
 
@@ -131,13 +215,16 @@ void Start(const std::string& deviceDir)
 {
     Stop();
     Registry& r = State();
+    std::lock_guard<std::recursive_mutex> hold(*r.lock);
     r.deviceDir = deviceDir;
     r.started = true;
 }
 
 void Stop()
 {
+    StopCommitter();
     Registry& r = State();
+    std::lock_guard<std::recursive_mutex> hold(*r.lock);
     if (InheritedAcrossFork())
         r.store.Abandon();
     Commit();
@@ -152,39 +239,48 @@ void Stop()
 
 void Idle()
 {
+    std::lock_guard<std::recursive_mutex> hold(*State().lock);
     Commit();
 }
 
 void SetClock(Clock clock)
 {
-    State().clock = std::move(clock);
+    Registry& r = State();
+    std::lock_guard<std::recursive_mutex> hold(*r.lock);
+    r.clock = std::move(clock);
+    r.due->notify_one();
 }
 
 void SetFaultNotice(FaultNotice notice)
 {
+    std::lock_guard<std::recursive_mutex> hold(*State().lock);
     State().notice = std::move(notice);
 }
 
 void SetStoreRoom(int64_t pages)
 {
+    std::lock_guard<std::recursive_mutex> hold(*State().lock);
     State().store.LimitRoom(pages);
 }
 
 Call::Call()
 {
-    ++State().calls;
+    Registry& r = State();
+    r.lock->lock();
+    ++r.calls;
 }
 
 Call::~Call()
 {
     Registry& r = State();
-    if (--r.calls > 0 || r.showing || !r.notice)
-        return;
-    std::string text = r.store.TakeNotice();
+    bool outermost = --r.calls == 0;
+    std::string text = outermost && !r.showing && r.notice ? r.store.TakeNotice() : std::string();
+    FaultNotice notice = text.empty() ? FaultNotice() : r.notice;
+    r.lock->unlock();
     if (text.empty())
         return;
     r.showing = true;
-    r.notice(text);
+    notice(text);
     r.showing = false;
 }
 
@@ -248,8 +344,10 @@ LONG BeginWrite()
     LONG error = r.store.Begin(changed);
     if (changed)
         r.image.Drop();
-    if (error == ERROR_SUCCESS)
+    if (error == ERROR_SUCCESS) {
         r.pendingSince = Now();
+        WakeCommitter();
+    }
     return error;
 }
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "controls/controls.h"
+#include "user/classes.h"
 
 namespace qev::shell {
 
@@ -20,6 +20,6 @@ bool SipUp();
 void ShowSip(bool up);
 
 // Design lengths at 96 dpi in screen pixels, as the controls scale them.
-using controls::ScaledToScreen;
+using user::ScaledToScreen;
 
 }  // namespace qev::shell

@@ -1,6 +1,7 @@
-// Named mutexes as per-user locks: a lock file in the device's private
-// runtime folder, held with flock while any handle of this process is open,
-// so that another process opening the same name learns it exists.
+// Named mutexes as locks of one device: a lock file in the device's own
+// private runtime folder, held with flock while any handle of this process
+// is open, so that another process of the same device opening the same name
+// learns it exists, and a process of another device does not.
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -83,7 +84,7 @@ std::string LockFileName(const std::u16string& name)
 // holds it.
 std::shared_ptr<NamedLock> LockName(const std::u16string& name, bool& existed)
 {
-    std::string dir = qev::system::RuntimeDir();
+    std::string dir = qev::system::DeviceRuntimeDir();
     if (dir.empty())
         return nullptr;
     std::string path = dir + "/" + LockFileName(name);

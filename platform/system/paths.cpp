@@ -1,5 +1,6 @@
 // Where the device's paths and private folders are on the host.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -22,6 +23,29 @@ constexpr mode_t kPrivateMode = 0700;
 void ReportUnsafe(const std::string& dir, const char* why)
 {
     std::fprintf(stderr, "qev: the runtime folder %s %s; not using it\n", dir.c_str(), why);
+}
+
+// The folder itself, made when missing; empty when it is not a private
+// folder of this user.
+std::string PrivateFolder(const std::string& dir)
+{
+    if (mkdir(dir.c_str(), kPrivateMode) != 0 && errno != EEXIST) {
+        ReportUnsafe(dir, "cannot be made");
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::string();
+    }
+    struct stat info;
+    if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        ReportUnsafe(dir, "is not a folder");
+        SetLastError(ERROR_ACCESS_DENIED);
+        return std::string();
+    }
+    if (info.st_uid != getuid() || (info.st_mode & 0077) != 0) {
+        ReportUnsafe(dir, "is not private to this user (owner and mode 0700 needed)");
+        SetLastError(ERROR_ACCESS_DENIED);
+        return std::string();
+    }
+    return dir;
 }
 
 }  // namespace
@@ -73,24 +97,26 @@ std::u16string DocumentsFolder()
 
 std::string RuntimeDir()
 {
-    std::string dir = device::Current().runtimeDir;
-    if (mkdir(dir.c_str(), kPrivateMode) != 0 && errno != EEXIST) {
-        ReportUnsafe(dir, "cannot be made");
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return std::string();
-    }
-    struct stat info;
-    if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        ReportUnsafe(dir, "is not a folder");
-        SetLastError(ERROR_ACCESS_DENIED);
-        return std::string();
-    }
-    if (info.st_uid != getuid() || (info.st_mode & 0077) != 0) {
-        ReportUnsafe(dir, "is not private to this user (owner and mode 0700 needed)");
-        SetLastError(ERROR_ACCESS_DENIED);
-        return std::string();
-    }
-    return dir;
+    return PrivateFolder(device::Current().runtimeDir);
+}
+
+std::string DeviceRuntimeDir()
+{
+    std::string runtime = RuntimeDir();
+    if (runtime.empty())
+        return runtime;
+    // One device, one folder, however its path is spelled.
+    std::error_code error;
+    std::filesystem::path device = std::filesystem::absolute(device::Current().deviceDir, error);
+    std::string canonical = std::filesystem::weakly_canonical(device, error).string();
+    if (error)
+        canonical = device.lexically_normal().string();
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : canonical)
+        hash = (hash ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "/device-%016llx", static_cast<unsigned long long>(hash));
+    return PrivateFolder(runtime + name);
 }
 
 }  // namespace qev::system

@@ -11,11 +11,28 @@
 
 struct stat;
 
+namespace qev::device {
+struct Options;
+}
+
 namespace qev::system {
 
-// Starts the device with default options unless something started it;
-// every API entry that needs the device's folders or settings calls it.
+// Starts the device with the options last asked for (the defaults at
+// first) unless it runs; every API entry that needs the device's folders
+// or settings calls it. Stopping the device commits the registry and
+// releases everything it holds.
 void EnsureDeviceStarted();
+void StopDevice();
+
+// The start and stop behind them, installed by the device's lifecycle as
+// the process starts (the services they start are above this module).
+void InstallDeviceLifecycle(void (*start)(), void (*stop)());
+
+// Takes the options a start asked for and answers them with the defaults
+// filled in (what device::Current reports from now on).
+const device::Options& UseOptions(const device::Options& options);
+// What the last start asked for.
+const device::Options& RequestedOptions();
 
 // The host path of a path as the program names it: a path that begins with
 // a backslash is a device path whose root is the host's root, except that
@@ -70,6 +87,9 @@ std::u16string DocumentsFolder();
 // The device's private runtime folder (mode 0700, owned by the user),
 // created on first use; empty with the last error set when it is unsafe.
 std::string RuntimeDir();
+// The private folder of one device inside it: the device's mutexes and the
+// sockets of its processes, so that copies on two devices never meet.
+std::string DeviceRuntimeDir();
 
 // The module handle of the program's executable, the only module of the
 // process (what GetModuleHandleW(nullptr) answers).

@@ -1,5 +1,5 @@
 // What the window manager's classes and the controls above share:
-// registering a class and notifying the parent.
+// registering a class, notifying the parent, design lengths on the screen.
 #include "user/classes.h"
 
 namespace qev::user {
@@ -26,6 +26,14 @@ void NotifyParent(HWND hwnd, WORD code)
     HWND parent = GetParent(hwnd);
     if (parent)
         SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+int ScaledToScreen(int n)
+{
+    HDC dc = GetDC(nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return (n * dpi + 48) / 96;
 }
 
 }  // namespace qev::user

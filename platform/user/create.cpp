@@ -4,7 +4,6 @@
 // window, sends WM_DESTROY parent first and WM_NCDESTROY children first.
 #include <algorithm>
 
-#include "display/display.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -101,6 +100,7 @@ void SendNcDestroy(Window* window)
         return;
     Send(window, WM_NCDESTROY, 0, 0);
     ForgetWindow(window);
+    ForgetScrollBars(window->hwnd);
     KillWindowTimers(window->hwnd);
     Unlink(window);
     Release(window);
@@ -250,6 +250,8 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         return window->life == Life::Dead ? nullptr : window->hwnd;
     window->life = Life::Alive;
     HWND hwnd = window->hwnd;
+    if (IsTopLevel(*window))
+        PublishWindows();
     Send(window, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(window->client.right - window->client.left, window->client.bottom - window->client.top));
     if (!Peek(hwnd))
@@ -290,5 +292,7 @@ BOOL DestroyWindow(HWND hWnd)
     SendDestroy(window);
     if (window->life != Life::Dead)
         SendNcDestroy(window);
+    if (!child)
+        PublishWindows();
     return TRUE;
 }

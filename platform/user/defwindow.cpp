@@ -46,13 +46,14 @@ void CalcSize(Window* window, NCCALCSIZE_PARAMS* params)
     r.top += frame;
     r.right = std::max(r.left, r.right - frame);
     r.bottom = std::max(r.top, r.bottom - frame);
+    ReserveScrollBars(*window, &r);
 }
 
 void PaintFrame(Window* window)
 {
     int frame = FrameWidth(*window);
     if (frame == 0)
-        return;
+        return PaintScrollBars(*window);
     HDC dc = GetWindowDC(window->hwnd);
     RECT r{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
     if (window->exStyle & WS_EX_CLIENTEDGE) {
@@ -63,6 +64,18 @@ void PaintFrame(Window* window)
         FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
     ReleaseDC(window->hwnd, dc);
+    PaintScrollBars(*window);
+}
+
+LRESULT HitTest(const Window& window, POINT pt)
+{
+    RECT client = ScreenClient(window), whole = ScreenRect(window);
+    if (PtInRect(&client, pt))
+        return HTCLIENT;
+    if (!PtInRect(&whole, pt))
+        return HTNOWHERE;
+    LRESULT bar = ScrollBarHit(window, pt);
+    return bar != HTNOWHERE ? bar : HTBORDER;
 }
 
 LRESULT EraseBackground(Window* window, HDC dc)
@@ -111,6 +124,16 @@ LRESULT CtlColor(HDC dc, UINT message)
     return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
 }
 
+// The numbers whose meaning depends on the class: the edit, button, scroll
+// bar, static, list and combo box messages, and everything from WM_USER up.
+bool IsClassMessage(UINT message)
+{
+    constexpr UINT kFirstEditMessage = 0x00B0, kLastScrollBarMessage = 0x00FF;
+    constexpr UINT kFirstStaticMessage = 0x0170, kLastComboBoxMessage = 0x01FF;
+    return message >= WM_USER || (message >= kFirstEditMessage && message <= kLastScrollBarMessage) ||
+           (message >= kFirstStaticMessage && message <= kLastComboBoxMessage);
+}
+
 LRESULT ToParent(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (IsTopLevel(*window))
@@ -137,11 +160,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_NCCALCSIZE: CalcSize(window, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)); return 0;
-    case WM_NCHITTEST: {
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        RECT client = ScreenClient(*window), whole = ScreenRect(*window);
-        return PtInRect(&client, pt) ? HTCLIENT : PtInRect(&whole, pt) ? HTBORDER : HTNOWHERE;
-    }
+    case WM_NCHITTEST: return HitTest(*window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: PressScrollBar(window, LRESULT(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_NCPAINT: PaintFrame(window); return 0;
     case WM_NCACTIVATE: return TRUE;
     case WM_ERASEBKGND: return EraseBackground(window, reinterpret_cast<HDC>(wParam));
@@ -180,5 +201,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(old);
     }
     }
+    // A request meant for a control of the device's own (a class message
+    // such as EM_, BM_ or TVM_) that ends here went unanswered: worth
+    // seeing in the trace. Plain window messages end here by design.
+    if (qev::crt::Tracing(qev::crt::kTraceMsg) && !window->cls->instance && IsClassMessage(Msg)) [[unlikely]]
+        TraceMessage(MsgEvent::Unhandled, hWnd, Msg, wParam, lParam);
     return 0;
 }

@@ -4,8 +4,7 @@
 // tells the parent EN_UPDATE and EN_CHANGE.
 //
 // FIXME: a multi-line edit without ES_AUTOHSCROLL does not wrap words yet,
-// ES_CENTER, ES_RIGHT and ES_PASSWORD show as plain left-aligned text,
-// and there is no undo buffer or clipboard (WM_CUT, WM_COPY, WM_PASTE).
+// and ES_CENTER, ES_RIGHT and ES_PASSWORD show as plain left-aligned text.
 #include <algorithm>
 #include <cwctype>
 #include <memory>
@@ -53,7 +52,9 @@ int Step(const Edit& e, int pos, int direction)
     return pos >= e.buffer.Length() ? pos : (IsBreakAt(e, pos) ? pos + 2 : pos + 1);
 }
 
-void Changed(HWND hwnd)
+}  // namespace
+
+void NotifyChanged(HWND hwnd)
 {
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
@@ -71,9 +72,7 @@ void SetSelection(HWND hwnd, Edit& e, int anchor, int caret)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// Replaces the selection; false when nothing changed. User input stops at
-// the length limit; a program's EM_REPLACESEL does too.
-bool ReplaceSelection(HWND hwnd, Edit& e, std::u16string_view text)
+bool ReplaceSelection(HWND hwnd, Edit& e, std::u16string_view text, UndoStep undo)
 {
     int start = SelStart(e), end = SelEnd(e);
     int room = e.limit - (e.buffer.Length() - (end - start));
@@ -83,14 +82,16 @@ bool ReplaceSelection(HWND hwnd, Edit& e, std::u16string_view text)
     }
     if (text.empty() && start == end)
         return false;
+    RecordUndo(e, undo);
     e.buffer.Replace(start, end, text);
     TextChanged(hwnd, e, start, int(text.size()), end > start);
     e.anchor = e.caret = start + int(text.size());
     e.modified = true;
     e.wantedX = -1;
     InvalidateRect(hwnd, nullptr, FALSE);
+    e.typedEnd = undo == UndoStep::JoinTyping ? e.caret : -1;
     ScrollToCaret(hwnd, e);
-    Changed(hwnd);
+    NotifyChanged(hwnd);
     return true;
 }
 
@@ -110,6 +111,8 @@ bool ReadOnly(HWND hwnd)
 {
     return (StyleOf(hwnd) & ES_READONLY) != 0;
 }
+
+namespace {
 
 LRESULT TypeChar(HWND hwnd, Edit& e, WCHAR ch)
 {
@@ -134,7 +137,7 @@ LRESULT TypeChar(HWND hwnd, Edit& e, WCHAR ch)
     if ((StyleOf(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9'))
         return 0;
     std::u16string text(1, ch);
-    ReplaceSelection(hwnd, e, Filtered(hwnd, text));
+    ReplaceSelection(hwnd, e, Filtered(hwnd, text), UndoStep::JoinTyping);
     return 0;
 }
 
@@ -164,6 +167,8 @@ LRESULT KeyDown(HWND hwnd, Edit& e, WPARAM key)
 {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    if (EditingKey(hwnd, e, key, shift, ctrl))
+        return 0;
     switch (key) {
     case VK_LEFT:
     case VK_RIGHT:
@@ -196,8 +201,6 @@ LRESULT KeyDown(HWND hwnd, Edit& e, WPARAM key)
 
 LRESULT StylusDown(HWND hwnd, Edit& e, UINT message, LPARAM lParam)
 {
-    if (ScrollBarMouse(hwnd, message, lParam))
-        return 0;
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -223,7 +226,7 @@ LRESULT StylusDown(HWND hwnd, Edit& e, UINT message, LPARAM lParam)
 
 LRESULT StylusMove(HWND hwnd, Edit& e, UINT message, LPARAM lParam)
 {
-    if (ScrollBarMouse(hwnd, message, lParam) || !e.selecting)
+    if (!e.selecting)
         return 0;
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     SetSelection(hwnd, e, e.anchor, CharFromPoint(hwnd, e, pt));
@@ -253,10 +256,11 @@ LRESULT SetText(HWND hwnd, Edit& e, const WCHAR* text)
     e.widest = -1;
     e.measuredLine = -1;
     e.modified = false;
+    EmptyUndo(e);
     InvalidateRect(hwnd, nullptr, FALSE);
     // A multi-line edit does not report a text the program set.
     if (!e.multiline)
-        Changed(hwnd);
+        NotifyChanged(hwnd);
     return TRUE;
 }
 
@@ -312,10 +316,10 @@ LRESULT GetSel(const Edit& e, WPARAM wParam, LPARAM lParam)
     return MAKELRESULT(std::min(SelStart(e), 0xFFFF), std::min(SelEnd(e), 0xFFFF));
 }
 
-LRESULT ReplaceSel(HWND hwnd, Edit& e, const WCHAR* text)
+LRESULT ReplaceSel(HWND hwnd, Edit& e, BOOL canUndo, const WCHAR* text)
 {
     std::u16string copy = text ? text : u"";
-    ReplaceSelection(hwnd, e, Filtered(hwnd, copy));
+    ReplaceSelection(hwnd, e, Filtered(hwnd, copy), canUndo ? UndoStep::Record : UndoStep::Forget);
     return 0;
 }
 
@@ -344,7 +348,6 @@ LRESULT Create(HWND hwnd, const CREATESTRUCTW* cs)
 
 LRESULT Destroy(HWND hwnd)
 {
-    ForgetScrollBars(hwnd);
     Edits().Remove(hwnd);
     return 0;
 }
@@ -359,8 +362,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     auto text = reinterpret_cast<const WCHAR*>(lParam);
     switch (message) {
     case WM_NCDESTROY: return Destroy(hwnd);
-    case WM_NCCALCSIZE: return NcCalcSizeWithScrollBars(hwnd, wParam, lParam);
-    case WM_NCPAINT: return NcPaintWithScrollBars(hwnd, wParam, lParam);
     case WM_PAINT: PaintEdit(hwnd, *e); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: ScrollToCaret(hwnd, *e); InvalidateRect(hwnd, nullptr, FALSE); return 0;
@@ -382,10 +383,13 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_VSCROLL: return Scroll(hwnd, *e, LOWORD(wParam), SHORT(HIWORD(wParam)), true);
     case WM_HSCROLL: return Scroll(hwnd, *e, LOWORD(wParam), SHORT(HIWORD(wParam)), false);
-    case WM_CLEAR: return ReadOnly(hwnd) ? 0 : (ReplaceSelection(hwnd, *e, u""), 0);
+    case WM_CUT: return Cut(hwnd, *e);
+    case WM_COPY: return Copy(hwnd, *e);
+    case WM_PASTE: return Paste(hwnd, *e);
+    case WM_CLEAR: return Clear(hwnd, *e);
     case EM_GETSEL: return GetSel(*e, wParam, lParam);
     case EM_SETSEL: return SetSel(hwnd, *e, wParam, lParam);
-    case EM_REPLACESEL: return ReplaceSel(hwnd, *e, text);
+    case EM_REPLACESEL: return ReplaceSel(hwnd, *e, BOOL(wParam), text);
     case EM_GETMODIFY: return e->modified;
     case EM_SETMODIFY: e->modified = wParam != 0; return 0;
     case EM_GETLINECOUNT: return e->buffer.LineCount();
@@ -403,10 +407,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_POSFROMCHAR: return PosFromChar(hwnd, *e, wParam);
     case EM_CHARFROMPOS: return CharFromPos(hwnd, *e, lParam);
     case EM_SETREADONLY: return SetReadOnly(hwnd, wParam);
-    case EM_CANUNDO:
+    case EM_CANUNDO: return e->canUndo;
     case EM_UNDO:
-    case WM_UNDO: return FALSE;  // FIXME: no undo buffer yet
-    case EM_EMPTYUNDOBUFFER: return 0;
+    case WM_UNDO: return Undo(hwnd, *e);
+    case EM_EMPTYUNDOBUFFER: EmptyUndo(*e); return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

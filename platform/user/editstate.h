@@ -1,7 +1,10 @@
 // What an "Edit" control keeps, and the view side of it (geometry,
 // scrolling, painting) that its message handlers call. Internal to
-// platform/controls.
+// platform/user.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -31,7 +34,43 @@ struct Edit {
     int measuredWidth = 0;
     bool focused = false;
     bool selecting = false;  // the stylus is down, extending the selection
+    // The one change EM_UNDO takes back: the text and selection before it.
+    // Undoing swaps them with the present ones, so a second undo redoes.
+    bool canUndo = false;
+    std::u16string undoText;
+    int undoAnchor = 0;
+    int undoCaret = 0;
+    int typedEnd = -1;       // where the last typed character went; typing on there joins its undo step
 };
+
+// How a change of the text enters the undo buffer.
+enum class UndoStep {
+    Record,      // the text before it can be brought back
+    JoinTyping,  // a typed character: joins the typing just before it
+    Forget,      // cannot be undone, nor can anything before it
+};
+
+// Changing the text the way the user does: the selection replaced within
+// the length limit (false when nothing changed), EN_UPDATE and EN_CHANGE
+// sent.
+void SetSelection(HWND hwnd, Edit& e, int anchor, int caret);
+bool ReplaceSelection(HWND hwnd, Edit& e, std::u16string_view text, UndoStep undo = UndoStep::Record);
+std::u16string_view Filtered(HWND hwnd, std::u16string& text);  // ES_UPPERCASE, ES_LOWERCASE
+bool ReadOnly(HWND hwnd);
+void NotifyChanged(HWND hwnd);
+
+// The clipboard and the undo buffer: WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR,
+// WM_UNDO and the keys that send them.
+LRESULT Cut(HWND hwnd, Edit& e);
+LRESULT Copy(HWND hwnd, const Edit& e);
+LRESULT Paste(HWND hwnd, Edit& e);
+LRESULT Clear(HWND hwnd, Edit& e);
+LRESULT Undo(HWND hwnd, Edit& e);
+void RecordUndo(Edit& e, UndoStep step);
+void EmptyUndo(Edit& e);
+// Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z, Ctrl+A, Shift+Delete, Shift+Insert and
+// Ctrl+Insert; true when the key was one of them.
+bool EditingKey(HWND hwnd, Edit& e, WPARAM key, bool shift, bool ctrl);
 
 int SelStart(const Edit& e);
 int SelEnd(const Edit& e);

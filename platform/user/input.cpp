@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "display/display.h"
+#include "user/assembly.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -125,7 +125,7 @@ UINT StylusMessage(const InputEvent& event, Window* target, bool remove)
     case InputKind::RightUp: return WM_RBUTTONUP;
     default: break;
     }
-    DWORD now = display::Now();
+    DWORD now = DeviceNow();
     bool dbl = (target->cls->style & CS_DBLCLKS) && state.lastTapWindow == target->hwnd &&
                now - state.lastTapTime <= kDoubleTapTime &&
                std::abs(event.point.x - state.lastTapPoint.x) <= kDoubleTapSlop &&
@@ -171,9 +171,22 @@ bool StylusToMessage(const InputEvent& event, MSG* msg, bool remove)
                 return false;
         }
     }
+    UINT message = StylusMessage(event, target, remove);
+    LPARAM screen = MAKELPARAM(SHORT(event.point.x), SHORT(event.point.y));
+    if (event.kind == InputKind::StylusDown && !CaptureWindow()) {
+        // A press on a scroll bar (or the box between two) is the window's
+        // non-client press, which the default window procedure follows; the
+        // client never sees it.
+        LRESULT hit = Send(target, WM_NCHITTEST, 0, screen);
+        if (hit == HTVSCROLL || hit == HTHSCROLL || hit == HTSIZE) {
+            *msg = MSG{target->hwnd, message == WM_LBUTTONDBLCLK ? UINT(WM_NCLBUTTONDBLCLK) : UINT(WM_NCLBUTTONDOWN),
+                       WPARAM(hit), screen, DeviceNow(), event.point};
+            return true;
+        }
+    }
     POINT origin = ClientOrigin(*target);
-    *msg = MSG{target->hwnd, StylusMessage(event, target, remove), MouseKeys(),
-               MAKELPARAM(SHORT(event.point.x - origin.x), SHORT(event.point.y - origin.y)), display::Now(),
+    *msg = MSG{target->hwnd, message, MouseKeys(),
+               MAKELPARAM(SHORT(event.point.x - origin.x), SHORT(event.point.y - origin.y)), DeviceNow(),
                event.point};
     return true;
 }
@@ -205,7 +218,7 @@ bool KeyToMessage(const InputEvent& event, MSG* msg)
     if (alt)
         lParam |= LPARAM(1) << 29;
     WPARAM wParam = event.kind == InputKind::Char ? WPARAM(event.ch) : WPARAM(event.key);
-    *msg = MSG{target->hwnd, message, wParam, lParam & 0xFFFFFFFF, display::Now(), State().stylus};
+    *msg = MSG{target->hwnd, message, wParam, lParam & 0xFFFFFFFF, DeviceNow(), State().stylus};
     return true;
 }
 

@@ -1,6 +1,7 @@
 // MessageBoxW and the seams behind it.
 #include "user/messagebox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -73,7 +74,7 @@ void SkipRestOfLine(const char* answer)
 }
 
 // Asks on the terminal until the user answers y or n; the end of input
-// gives the default button.
+// leaves the question unanswered.
 int AskOnTerminal(const std::string& line, UINT type)
 {
     for (;;) {
@@ -82,7 +83,7 @@ int AskOnTerminal(const std::string& line, UINT type)
         char answer[64];
         if (!std::fgets(answer, sizeof answer, stdin)) {
             std::fputc('\n', stderr);
-            return qev::user::DefaultButton(type);
+            return qev::user::UnansweredButton(type);
         }
         SkipRestOfLine(answer);
         if (answer[0] == 'y' || answer[0] == 'Y')
@@ -99,7 +100,7 @@ int ShowHeadless(const qev::device::MessageBoxRequest& box)
         return AskOnTerminal(line, box.type);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
-    return qev::user::DefaultButton(box.type);
+    return qev::user::UnansweredButton(box.type);
 }
 
 }  // namespace
@@ -127,6 +128,19 @@ int DefaultButton(UINT type)
     const ButtonSet& set = kButtonSets[type & MB_TYPEMASK];
     UINT index = (type & MB_DEFMASK) >> 8;
     return set.buttons[index < set.count ? index : 0];
+}
+
+int UnansweredButton(UINT type)
+{
+    if (!IsKnownType(type))
+        return IDOK;
+    const ButtonSet& set = kButtonSets[type & MB_TYPEMASK];
+    const int* end = set.buttons + set.count;
+    for (int harmless : {IDCANCEL, IDNO}) {
+        if (std::find(set.buttons, end, harmless) != end)
+            return harmless;
+    }
+    return DefaultButton(type);
 }
 
 }  // namespace qev::user

@@ -18,4 +18,9 @@ void SetScreenMessageBox(ScreenMessageBox presenter);
 // its type.
 int DefaultButton(UINT type);
 
+// The answer of a box closed without one (nobody to ask, the end of input,
+// the device closing it): the button that changes nothing, Cancel or No
+// where the box has one, else its default button.
+int UnansweredButton(UINT type);
+
 }  // namespace qev::user

@@ -4,7 +4,7 @@
 // queries.
 #include <algorithm>
 
-#include "display/display.h"
+#include "user/assembly.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -58,7 +58,7 @@ bool Restack(Window* window, HWND insertAfter)
 void MaybeAnnounce(Window* window)
 {
     if (IsTopLevel(*window) && !window->shell)
-        display::ProgramWindowShown();
+        ProgramWindowShown();
 }
 
 }  // namespace

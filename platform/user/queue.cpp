@@ -3,9 +3,9 @@
 // input, paints and timers, and the device idles before the program blocks.
 #include <deque>
 
-#include <qev/device.h>
 
-#include "display/display.h"
+#include "registry/registry.h"
+#include "user/assembly.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -94,7 +94,7 @@ void PostInternal(const MSG& msg)
 
 void StampMessage(MSG* msg)
 {
-    msg->time = display::Now();
+    msg->time = DeviceNow();
     msg->pt = StylusPoint();
 }
 
@@ -135,7 +135,7 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     Window* window = Find(hWnd);
     if (!window)
         return 0;
-    return window->proc(hWnd, Msg, wParam, lParam);
+    return Send(window, Msg, wParam, lParam);
 }
 
 BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
@@ -148,6 +148,8 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     if (hWnd && !Find(hWnd))
         return FALSE;
+    if (qev::crt::Tracing(qev::crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Posted, hWnd, Msg, wParam, lParam);
     MSG msg{hWnd, Msg, wParam, lParam, 0, {}};
     StampMessage(&msg);
     PostInternal(msg);
@@ -170,8 +172,13 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 {
     EnsureWindowSystem();
     MSG msg;
-    if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0))
-        return FALSE;
+    bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+    if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove)) {
+        // Input that arrived while the program was busy is there without a wait.
+        PollInput();
+        if (!Retrieve(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, remove))
+            return FALSE;
+    }
     if (wRemoveMsg & PM_REMOVE)
         TheQueue().last = msg;
     if (lpMsg)
@@ -195,22 +202,28 @@ BOOL WaitMessage()
     EnsureWindowSystem();
     if (WorkPending())
         return TRUE;
-    qev::device::Idle();
+    qev::registry::Idle();
     DWORD due = 0;
     bool hasDeadline = NextTimerDue(&due);
-    qev::display::Wait(hasDeadline, due);
+    WaitForInput(hasDeadline, due);
     return TRUE;
 }
 
 LRESULT DispatchMessageW(const MSG* lpMsg)
 {
-    if (!lpMsg || !lpMsg->hwnd)
+    if (!lpMsg)
         return 0;
+    if (qev::crt::Tracing(qev::crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Dispatched, lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    // A WM_TIMER's lParam is called only when it is a procedure that SetTimer
+    // registered; anything else posted in that place is dropped.
     if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
-        auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
-        proc(lpMsg->hwnd, WM_TIMER, UINT_PTR(lpMsg->wParam), lpMsg->time);
+        if (IsTimerProc(lpMsg->lParam))
+            reinterpret_cast<TIMERPROC>(lpMsg->lParam)(lpMsg->hwnd, WM_TIMER, UINT_PTR(lpMsg->wParam), lpMsg->time);
         return 0;
     }
+    if (!lpMsg->hwnd)
+        return 0;
     Window* window = Find(lpMsg->hwnd);
     if (!window)
         return 0;

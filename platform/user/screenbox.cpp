@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "display/display.h"
+#include "user/assembly.h"
 #include "gdi/gdi.h"
 #include "system/system.h"
 #include "user/messagebox.h"
@@ -89,13 +89,9 @@ const WCHAR* IconName(UINT type)
     }
 }
 
-// The answer when the box is closed without a button: Cancel when it has
-// one, else its default button.
 int CloseAnswer(const Box& box)
 {
-    if (std::find(box.buttons.begin(), box.buttons.end(), IDCANCEL) != box.buttons.end())
-        return IDCANCEL;
-    return DefaultButton(box.type);
+    return UnansweredButton(box.type);
 }
 
 void PaintButton(HWND hwnd)
@@ -376,7 +372,7 @@ void InitScreenMessageBox()
 void UpdateScreenMessageBox()
 {
     static bool presenting = false;
-    if (display::Interactive()) {
+    if (Interactive()) {
         SetScreenMessageBox(RunBox);
         presenting = true;
     } else if (presenting) {

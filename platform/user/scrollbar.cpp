@@ -1,15 +1,23 @@
-// The scroll bars of a window with WS_VSCROLL or WS_HSCROLL: their range,
-// page and position (SetScrollInfo and its kin), their room at the right
-// and bottom of the non-client area, their drawing, and the stylus on
-// their arrows, track and thumb.
+// The scroll bars of a window with WS_VSCROLL or WS_HSCROLL, as the default
+// window procedure keeps them: their range, page and position
+// (SetScrollInfo and its kin), their room at the right and bottom of the
+// non-client area, their drawing, and the stylus on their arrows, track and
+// thumb, which scrolls the window by WM_VSCROLL / WM_HSCROLL sent to itself.
 #include <algorithm>
 #include <unordered_map>
 
 #include "user/classes.h"
+#include "user/wm.h"
 
 namespace qev::user {
 
 namespace {
+
+// The stylus held on an arrow or the track repeats its step: first after
+// a pause, then steadily, as on the desktop.
+constexpr UINT kFirstRepeatDelay = 300;
+constexpr UINT kRepeatDelay = 100;
+constexpr UINT_PTR kRepeatTimer = 0xFEEC;  // on the scrolled window, while the stylus holds a bar
 
 struct Bar {
     int min = 0;
@@ -21,10 +29,8 @@ struct Bar {
 
 // The scroll bars of one window.
 struct Bars {
-    Bar vert;           // SB_VERT
-    Bar horz;           // SB_HORZ
-    int dragBar = -1;   // SB_VERT or SB_HORZ while the thumb is dragged
-    int dragOffset = 0; // stylus offset into the thumb when the drag began
+    Bar vert;  // SB_VERT
+    Bar horz;  // SB_HORZ
 };
 
 std::unordered_map<HWND, Bars>& AllBars()
@@ -35,7 +41,7 @@ std::unordered_map<HWND, Bars>& AllBars()
 
 Bar* BarOf(HWND hwnd, int which)
 {
-    if (!IsWindow(hwnd) || (which != SB_VERT && which != SB_HORZ))
+    if (!Find(hwnd) || (which != SB_VERT && which != SB_HORZ))
         return nullptr;
     Bars& bars = AllBars()[hwnd];
     return which == SB_VERT ? &bars.vert : &bars.horz;
@@ -46,50 +52,49 @@ int MaxPos(const Bar& bar)
     return std::max(bar.min, bar.max - std::max(int(bar.page) - 1, 0));
 }
 
-bool HasBar(HWND hwnd, int which)
+bool HasBar(const Window& window, int which)
 {
-    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-    return (style & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+    return (window.style & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
 }
 
-// Window-relative geometry of the bars.
+// Window-relative rectangles of the bars, empty where there is none.
 struct Layout {
-    RECT vert{};  // empty when there is no vertical bar
+    RECT vert{};
     RECT horz{};
 };
 
-Layout LayoutOf(HWND hwnd)
+Layout LayoutOf(const Window& window)
 {
-    RECT window, client;
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
-    POINT origin{0, 0};
-    ClientToScreen(hwnd, &origin);
-    int left = origin.x - window.left, top = origin.y - window.top;
+    const RECT& c = window.client;
     Layout layout;
-    if (HasBar(hwnd, SB_VERT))
-        layout.vert = RECT{left + client.right, top, left + client.right + GetSystemMetrics(SM_CXVSCROLL),
-                           top + client.bottom};
-    if (HasBar(hwnd, SB_HORZ))
-        layout.horz = RECT{left, top + client.bottom, left + client.right,
-                           top + client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+    if (HasBar(window, SB_VERT))
+        layout.vert = RECT{c.right, c.top, c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
+    if (HasBar(window, SB_HORZ))
+        layout.horz = RECT{c.left, c.bottom, c.right, c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
     return layout;
 }
 
-// Along the bar: the arrow size, and the thumb's start and length.
+// One bar's rectangle and, along it, the arrows and the thumb.
 struct Track {
-    int length = 0;  // whole bar
+    RECT rect{};
+    bool vertical = true;
+    int length = 0;  // the whole bar
     int arrow = 0;
     int thumbStart = 0;
     int thumbLength = 0;
 };
 
-Track TrackOf(const Bar& bar, int length, int thickness)
+Track TrackOf(const Window& window, int which)
 {
+    Layout layout = LayoutOf(window);
     Track t;
-    t.length = length;
-    t.arrow = std::min(thickness, length / 2);
-    int track = length - 2 * t.arrow;
+    t.vertical = which == SB_VERT;
+    t.rect = t.vertical ? layout.vert : layout.horz;
+    const Bar& bar = *BarOf(window.hwnd, which);
+    t.length = t.vertical ? t.rect.bottom - t.rect.top : t.rect.right - t.rect.left;
+    int thickness = t.vertical ? t.rect.right - t.rect.left : t.rect.bottom - t.rect.top;
+    t.arrow = std::min(thickness, t.length / 2);
+    int track = t.length - 2 * t.arrow;
     int range = bar.max - bar.min + 1;
     if (track <= 0 || range <= 0)
         return t;
@@ -101,14 +106,45 @@ Track TrackOf(const Bar& bar, int length, int thickness)
     return t;
 }
 
+RECT Along(const Track& t, int from, int to)
+{
+    const RECT& r = t.rect;
+    return t.vertical ? RECT{r.left, r.top + from, r.right, r.top + to} : RECT{r.left + from, r.top, r.left + to, r.bottom};
+}
+
+// The parts of a bar the stylus can press, and the scroll code each sends.
+enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
+
+Part PartAt(const Track& t, POINT windowPoint)
+{
+    if (!PtInRect(&t.rect, windowPoint))
+        return Part::None;
+    int at = t.vertical ? windowPoint.y - t.rect.top : windowPoint.x - t.rect.left;
+    if (at < t.arrow)
+        return Part::LineUp;
+    if (at >= t.length - t.arrow)
+        return Part::LineDown;
+    if (at < t.thumbStart)
+        return Part::PageUp;
+    if (at >= t.thumbStart + t.thumbLength)
+        return Part::PageDown;
+    return Part::Thumb;
+}
+
+int CodeOf(Part part)
+{
+    switch (part) {
+    case Part::LineUp: return SB_LINEUP;
+    case Part::PageUp: return SB_PAGEUP;
+    case Part::PageDown: return SB_PAGEDOWN;
+    case Part::LineDown: return SB_LINEDOWN;
+    default: return SB_THUMBTRACK;
+    }
+}
+
 void Fill(HDC dc, RECT r, int colour)
 {
     FillRect(dc, &r, GetSysColorBrush(colour));
-}
-
-void Frame(HDC dc, RECT r)
-{
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
 }
 
 // A small filled triangle pointing in the arrow's direction.
@@ -128,32 +164,22 @@ void Arrow(HDC dc, RECT r, int direction)
     SelectObject(dc, old);
 }
 
-void PaintBar(HDC dc, const Bar& bar, RECT r, bool vertical)
+void PaintBar(HDC dc, const Window& window, int which)
 {
-    if (IsRectEmpty(&r))
+    Track t = TrackOf(window, which);
+    if (IsRectEmpty(&t.rect))
         return;
-    Fill(dc, r, COLOR_SCROLLBAR);
-    int length = vertical ? r.bottom - r.top : r.right - r.left;
-    int thickness = vertical ? r.right - r.left : r.bottom - r.top;
-    Track t = TrackOf(bar, length, thickness);
-    auto along = [&](int from, int to) {
-        return vertical ? RECT{r.left, r.top + from, r.right, r.top + to} : RECT{r.left + from, r.top, r.left + to, r.bottom};
-    };
-    RECT first = along(0, t.arrow), last = along(length - t.arrow, length);
-    RECT thumb = along(t.thumbStart, t.thumbStart + t.thumbLength);
+    Fill(dc, t.rect, COLOR_SCROLLBAR);
+    RECT first = Along(t, 0, t.arrow), last = Along(t, t.length - t.arrow, t.length);
+    RECT thumb = Along(t, t.thumbStart, t.thumbStart + t.thumbLength);
     for (RECT part : {first, last, thumb}) {
         if (IsRectEmpty(&part))
             continue;
         Fill(dc, part, COLOR_BTNFACE);
-        Frame(dc, part);
+        FrameRect(dc, &part, GetSysColorBrush(COLOR_BTNSHADOW));
     }
-    Arrow(dc, first, vertical ? 0 : 2);
-    Arrow(dc, last, vertical ? 1 : 3);
-}
-
-void Send(HWND hwnd, int which, int code, int pos)
-{
-    SendMessageW(hwnd, which == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
+    Arrow(dc, first, t.vertical ? 0 : 2);
+    Arrow(dc, last, t.vertical ? 1 : 3);
 }
 
 void Redraw(HWND hwnd)
@@ -161,110 +187,172 @@ void Redraw(HWND hwnd)
     RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
-// The window-relative point of a client-relative stylus position.
-POINT WindowPoint(HWND hwnd, LPARAM lParam)
+POINT WindowPoint(const Window& window, POINT screen)
 {
-    POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ClientToScreen(hwnd, &pt);
-    RECT window;
-    GetWindowRect(hwnd, &window);
-    return POINT{pt.x - window.left, pt.y - window.top};
+    RECT r = ScreenRect(window);
+    return POINT{screen.x - r.left, screen.y - r.top};
 }
 
-bool PressBar(HWND hwnd, Bars& bars, int which, RECT r, POINT pt)
+void SendScroll(HWND hwnd, int which, int code, int pos)
 {
-    bool vertical = which == SB_VERT;
-    Bar& bar = vertical ? bars.vert : bars.horz;
-    int length = vertical ? r.bottom - r.top : r.right - r.left;
-    int thickness = vertical ? r.right - r.left : r.bottom - r.top;
-    int at = vertical ? pt.y - r.top : pt.x - r.left;
-    Track t = TrackOf(bar, length, thickness);
-    if (at < t.arrow)
-        Send(hwnd, which, SB_LINEUP, 0);
-    else if (at >= length - t.arrow)
-        Send(hwnd, which, SB_LINEDOWN, 0);
-    else if (at < t.thumbStart)
-        Send(hwnd, which, SB_PAGEUP, 0);
-    else if (at >= t.thumbStart + t.thumbLength)
-        Send(hwnd, which, SB_PAGEDOWN, 0);
-    else {
-        bars.dragBar = which;
-        bars.dragOffset = at - t.thumbStart;
-        bar.trackPos = bar.pos;
-        SetCapture(hwnd);
-        return true;
-    }
-    Send(hwnd, which, SB_ENDSCROLL, 0);
-    return true;
+    SendTo(hwnd, which == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
 }
 
-void DragThumb(HWND hwnd, Bars& bars, POINT pt, bool release)
+// Where the dragged thumb puts the bar's position.
+int ThumbTrackPos(const Window& window, int which, POINT windowPoint, int grabOffset)
 {
-    int which = bars.dragBar;
-    Layout layout = LayoutOf(hwnd);
-    bool vertical = which == SB_VERT;
-    Bar& bar = vertical ? bars.vert : bars.horz;
-    RECT r = vertical ? layout.vert : layout.horz;
-    int length = vertical ? r.bottom - r.top : r.right - r.left;
-    int thickness = vertical ? r.right - r.left : r.bottom - r.top;
-    Track t = TrackOf(bar, length, thickness);
-    int room = length - 2 * t.arrow - t.thumbLength;
-    int at = (vertical ? pt.y - r.top : pt.x - r.left) - bars.dragOffset - t.arrow;
+    Track t = TrackOf(window, which);
+    const Bar& bar = *BarOf(window.hwnd, which);
+    int room = t.length - 2 * t.arrow - t.thumbLength;
+    int at = (t.vertical ? windowPoint.y - t.rect.top : windowPoint.x - t.rect.left) - grabOffset - t.arrow;
     int span = MaxPos(bar) - bar.min;
-    bar.trackPos = room > 0 ? bar.min + std::clamp(at, 0, room) * span / room : bar.min;
-    if (release) {
-        bars.dragBar = -1;
-        ReleaseCapture();
-        Send(hwnd, which, SB_THUMBPOSITION, bar.trackPos);
-        Send(hwnd, which, SB_ENDSCROLL, 0);
-    } else {
-        Send(hwnd, which, SB_THUMBTRACK, bar.trackPos);
+    return room > 0 ? bar.min + std::clamp(at, 0, room) * span / room : bar.min;
+}
+
+// What one stylus press on a bar does until the stylus lifts.
+struct Press {
+    HWND hwnd;
+    int which;
+    Part part;
+    int grabOffset = 0;  // stylus offset into the thumb when its drag began
+    POINT stylus{};      // window-relative, where the stylus is now
+};
+
+// Steps again while the stylus still holds the part that was pressed: the
+// arrow under it, or the track on the thumb's far side.
+void Repeat(Press& press)
+{
+    Window* window = Peek(press.hwnd);
+    if (!window || PartAt(TrackOf(*window, press.which), press.stylus) != press.part)
+        return;
+    SendScroll(press.hwnd, press.which, CodeOf(press.part), 0);
+}
+
+void Drag(Press& press)
+{
+    Window* window = Peek(press.hwnd);
+    if (!window)
+        return;
+    int pos = ThumbTrackPos(*window, press.which, press.stylus, press.grabOffset);
+    BarOf(press.hwnd, press.which)->trackPos = pos;
+    SendScroll(press.hwnd, press.which, SB_THUMBTRACK, pos);
+}
+
+// The modal loop of a press: stylus messages are the bar's, the repeat
+// timer steps, and everything else is dispatched as usual.
+void FollowStylus(Press& press)
+{
+    MSG msg;
+    while (GetCapture() == press.hwnd) {
+        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+            PostQuitMessage(int(msg.wParam));
+            return;
+        }
+        if (msg.message == WM_TIMER && msg.hwnd == press.hwnd && msg.wParam == kRepeatTimer) {
+            SetTimer(press.hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+            Repeat(press);
+            continue;
+        }
+        if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+            Window* window = Peek(press.hwnd);
+            if (!window)
+                return;
+            press.stylus = WindowPoint(*window, msg.pt);
+            if (msg.message == WM_LBUTTONUP)
+                return;
+            if (msg.message == WM_MOUSEMOVE && press.part == Part::Thumb)
+                Drag(press);
+            continue;
+        }
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+            continue;  // the keys wait until the stylus lifts, as they do for the desktop's bars
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
     }
+}
+
+void TrackBar(Window* window, int which, POINT screen)
+{
+    HWND hwnd = window->hwnd;
+    Press press{hwnd, which, Part::None};
+    press.stylus = WindowPoint(*window, screen);
+    Track t = TrackOf(*window, which);
+    press.part = PartAt(t, press.stylus);
+    if (press.part == Part::None)
+        return;
+    SetCapture(hwnd);
+    if (press.part == Part::Thumb) {
+        press.grabOffset = (t.vertical ? press.stylus.y - t.rect.top : press.stylus.x - t.rect.left) - t.thumbStart;
+        BarOf(hwnd, which)->trackPos = BarOf(hwnd, which)->pos;
+    } else {
+        SendScroll(hwnd, which, CodeOf(press.part), 0);
+        if (IsWindow(hwnd))
+            SetTimer(hwnd, kRepeatTimer, kFirstRepeatDelay, nullptr);
+    }
+    FollowStylus(press);
+    if (!IsWindow(hwnd))
+        return;
+    KillTimer(hwnd, kRepeatTimer);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (press.part == Part::Thumb) {
+        int pos = ThumbTrackPos(*Peek(hwnd), which, press.stylus, press.grabOffset);
+        SendScroll(hwnd, which, SB_THUMBPOSITION, pos);
+    }
+    SendScroll(hwnd, which, SB_ENDSCROLL, 0);
 }
 
 }  // namespace
 
-void ReserveScrollBars(HWND hwnd, NCCALCSIZE_PARAMS* params)
+void ReserveScrollBars(const Window& window, RECT* client)
 {
-    RECT& r = params->rgrc[0];
-    if (HasBar(hwnd, SB_VERT))
-        r.right = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
-    if (HasBar(hwnd, SB_HORZ))
-        r.bottom = std::max(r.top, r.bottom - GetSystemMetrics(SM_CYHSCROLL));
+    if (HasBar(window, SB_VERT))
+        client->right = std::max(client->left, client->right - GetSystemMetrics(SM_CXVSCROLL));
+    if (HasBar(window, SB_HORZ))
+        client->bottom = std::max(client->top, client->bottom - GetSystemMetrics(SM_CYHSCROLL));
 }
 
-void PaintScrollBars(HWND hwnd)
+void PaintScrollBars(const Window& window)
 {
-    if (!HasBar(hwnd, SB_VERT) && !HasBar(hwnd, SB_HORZ))
+    if (!HasBar(window, SB_VERT) && !HasBar(window, SB_HORZ))
         return;
-    Layout layout = LayoutOf(hwnd);
-    Bars& bars = AllBars()[hwnd];
-    HDC dc = GetWindowDC(hwnd);
-    PaintBar(dc, bars.vert, layout.vert, true);
-    PaintBar(dc, bars.horz, layout.horz, false);
+    HDC dc = GetWindowDC(window.hwnd);
+    PaintBar(dc, window, SB_VERT);
+    PaintBar(dc, window, SB_HORZ);
+    Layout layout = LayoutOf(window);
     if (!IsRectEmpty(&layout.vert) && !IsRectEmpty(&layout.horz))
         Fill(dc, RECT{layout.vert.left, layout.horz.top, layout.vert.right, layout.horz.bottom}, COLOR_BTNFACE);
-    ReleaseDC(hwnd, dc);
+    ReleaseDC(window.hwnd, dc);
 }
 
-bool ScrollBarMouse(HWND hwnd, UINT message, LPARAM lParam)
+LRESULT ScrollBarHit(const Window& window, POINT screen)
 {
-    auto it = AllBars().find(hwnd);
-    POINT pt = WindowPoint(hwnd, lParam);
-    if (it != AllBars().end() && it->second.dragBar >= 0) {
-        if (message == WM_MOUSEMOVE || message == WM_LBUTTONUP)
-            DragThumb(hwnd, it->second, pt, message == WM_LBUTTONUP);
-        return true;
-    }
-    if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
-        return false;
-    Layout layout = LayoutOf(hwnd);
-    Bars& bars = AllBars()[hwnd];
+    Layout layout = LayoutOf(window);
+    POINT pt = WindowPoint(window, screen);
     if (PtInRect(&layout.vert, pt))
-        return PressBar(hwnd, bars, SB_VERT, layout.vert, pt);
+        return HTVSCROLL;
     if (PtInRect(&layout.horz, pt))
-        return PressBar(hwnd, bars, SB_HORZ, layout.horz, pt);
-    return false;
+        return HTHSCROLL;
+    RECT box{layout.vert.left, layout.horz.top, layout.vert.right, layout.horz.bottom};
+    if (!IsRectEmpty(&layout.vert) && !IsRectEmpty(&layout.horz) && PtInRect(&box, pt))
+        return HTSIZE;
+    return HTNOWHERE;
+}
+
+void PressScrollBar(Window* window, LRESULT hit, POINT screen)
+{
+    if (hit == HTVSCROLL && HasBar(*window, SB_VERT)) {
+        TrackBar(window, SB_VERT, screen);
+    } else if (hit == HTHSCROLL && HasBar(*window, SB_HORZ)) {
+        TrackBar(window, SB_HORZ, screen);
+    } else if (hit == HTSIZE) {
+        // The box between the bars does nothing, and its stylus stays its own.
+        Press press{window->hwnd, SB_VERT, Part::None};
+        SetCapture(press.hwnd);
+        FollowStylus(press);
+        if (GetCapture() == press.hwnd)
+            ReleaseCapture();
+    }
 }
 
 void ForgetScrollBars(HWND hwnd)
@@ -285,20 +373,6 @@ int ScrollRequest(int code, int pos, int line, int page, int thumb, int last)
     case SB_BOTTOM: return last;
     default: return pos;
     }
-}
-
-LRESULT NcCalcSizeWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = DefWindowProcW(hwnd, WM_NCCALCSIZE, wParam, lParam);
-    ReserveScrollBars(hwnd, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
-    return result;
-}
-
-LRESULT NcPaintWithScrollBars(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = DefWindowProcW(hwnd, WM_NCPAINT, wParam, lParam);
-    PaintScrollBars(hwnd);
-    return result;
 }
 
 }  // namespace qev::user
@@ -378,5 +452,22 @@ BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos)
         return FALSE;
     *lpMinPos = bar->min;
     *lpMaxPos = bar->max;
+    return TRUE;
+}
+
+BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow)
+{
+    Window* window = Find(hWnd);
+    if (!window || wBar < SB_HORZ || wBar > SB_BOTH || wBar == SB_CTL) {
+        if (window)
+            SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DWORD bits = wBar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL) : wBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    DWORD style = bShow ? (window->style | bits) : (window->style & ~bits);
+    if (style == window->style)
+        return TRUE;
+    SetWindowLongW(hWnd, GWL_STYLE, LONG(style));
+    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }

@@ -3,7 +3,7 @@
 // gets one message per timer, not a backlog.
 #include <algorithm>
 
-#include "display/display.h"
+#include "user/assembly.h"
 #include "user/user.h"
 #include "user/wm.h"
 
@@ -45,7 +45,7 @@ bool IsDue(DWORD due, DWORD now)
 
 bool TakeTimer(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
 {
-    DWORD now = display::Now();
+    DWORD now = DeviceNow();
     Timer* best = nullptr;
     for (Timer& timer : State().list) {
         if (!IsDue(timer.due, now) || !MatchesFilter(timer.hwnd, WM_TIMER, filter, first, last))
@@ -68,7 +68,7 @@ bool NextTimerDue(DWORD* due)
     const auto& list = State().list;
     if (list.empty())
         return false;
-    DWORD now = display::Now();
+    DWORD now = DeviceNow();
     DWORD soonest = list.front().due;
     for (const Timer& timer : list) {
         if (static_cast<int32_t>(timer.due - soonest) < 0)
@@ -85,6 +85,15 @@ void KillWindowTimers(HWND hwnd)
                list.end());
 }
 
+bool IsTimerProc(LPARAM proc)
+{
+    if (!proc)
+        return false;
+    const auto& list = State().list;
+    return std::any_of(list.begin(), list.end(),
+                       [proc](const Timer& t) { return reinterpret_cast<LPARAM>(t.proc) == proc; });
+}
+
 }  // namespace qev::user
 
 using namespace qev::user;
@@ -96,7 +105,7 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
         return 0;
     Timers& timers = State();
     UINT interval = std::max(uElapse, kMinimumInterval);
-    DWORD due = qev::display::Now() + interval;
+    DWORD due = DeviceNow() + interval;
     if (!hWnd)
         nIDEvent = timers.nextThreadId++;
     for (Timer& timer : timers.list) {

@@ -14,11 +14,9 @@
 
 namespace qev::user {
 
-// Starts the window system on first use (screen, display back end).
+// Starts the window system on first use (screen, display back end,
+// classes), through the start that the device's lifecycle installed.
 void EnsureWindowSystem();
-// Destroys every window without messages and stops the display, when the
-// device stops.
-void StopWindowSystem();
 
 // One event of the device's input hardware.
 enum class InputKind { StylusDown, StylusMove, StylusUp, RightDown, RightUp, KeyDown, KeyUp, Char };
@@ -53,15 +51,15 @@ bool NextTimerDue(DWORD* due);
 // timers) without blocking; for tests and the device script.
 void PumpPending();
 
-// Answers the requests of the user's other device processes that wait,
-// without blocking.
+// Carries out the raises other processes of the device asked for, and
+// publishes the top-level windows for their lookups; never blocks.
 void ServePeers();
 
 // The part of a window (frame included) that shows on the screen.
 gdi::Region VisibleRegionOf(HWND hwnd);
 
 // Puts message boxes on the screen while someone can answer them there
-// (display::Interactive), else leaves them to the headless form.
+// (Interactive), else leaves them to the headless form.
 void UpdateScreenMessageBox();
 
 // Draws what the screen shows beyond the windows (the wait cursor) into a

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "user/trace.h"
 #include "user/window.h"
 
 namespace qev::user {
@@ -12,6 +13,8 @@ namespace qev::user {
 // Calls a window's procedure.
 inline LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (crt::Tracing(crt::kTraceMsg)) [[unlikely]]
+        TraceMessage(MsgEvent::Sent, window->hwnd, message, wParam, lParam);
     return window->proc(window->hwnd, message, wParam, lParam);
 }
 // Sends to a window that may be gone by now (re-checked through its handle).
@@ -28,6 +31,9 @@ void StampMessage(MSG* msg);  // time and stylus position of the message
 void ResetQueue();
 void ResetInput();
 void KillWindowTimers(HWND hwnd);
+// Whether a live timer of this thread calls the procedure, so that a
+// WM_TIMER's lParam can be trusted as a callback.
+bool IsTimerProc(LPARAM proc);
 
 // Painting.
 gdi::Region VisibleRegion(const Window& window, bool clientOnly);
@@ -52,6 +58,16 @@ bool SetPosition(Window* window, HWND insertAfter, int x, int y, int cx, int cy,
 // Recomputes the client rectangle through WM_NCCALCSIZE.
 void CalcClient(Window* window);
 
+// The scroll bars of WS_VSCROLL / WS_HSCROLL windows, kept by the default
+// window procedure: their room in WM_NCCALCSIZE, their drawing after the
+// frame in WM_NCPAINT, their hit codes, and a stylus press on one (a modal
+// loop until the stylus lifts). ForgetScrollBars drops a window's bars.
+void ReserveScrollBars(const Window& window, RECT* client);
+void PaintScrollBars(const Window& window);
+LRESULT ScrollBarHit(const Window& window, POINT screen);
+void PressScrollBar(Window* window, LRESULT hit, POINT screen);
+void ForgetScrollBars(HWND hwnd);
+
 // Window procedures and lookups shared by the API files.
 WNDPROC ResolveProc(WNDPROC proc);  // a procedure token back to the procedure
 HWND FindLocalWindow(const WCHAR* className, const WCHAR* title);
@@ -65,6 +81,9 @@ HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title);
 bool ForegroundRemoteWindow(HWND hwnd);
 void StartPeerChannel();
 void StopPeerChannel();
+// Tells the thread that answers other processes which top-level windows
+// there are; called whenever they may have changed.
+void PublishWindows();
 
 // The clipboard forgets a window that goes (its promised formats rendered
 // first when it owns the clipboard), and empties when the device stops.

@@ -22,6 +22,9 @@ struct Options {
     // The folders that are storage cards, "DIR:DIR"; empty: QEV_DEVICE_CARDS,
     // else the file systems mounted below /media, /run/media and /mnt.
     std::string cards;
+    // The debugging trace on standard error, as QEV_DEBUG names it
+    // ("+msg,+reg,+script"); empty: QEV_DEBUG.
+    std::string trace;
 };
 
 // Starts the device's services with the given options; a device already

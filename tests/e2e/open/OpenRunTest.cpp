@@ -32,10 +32,12 @@ protected:
         run_.SetWorkingDir(files_);
     }
 
-    RunResult Open(const std::vector<std::string>& args)
+    // terminalInput: what the user types at the terminal qev-open runs on
+    // (none: no terminal).
+    RunResult Open(const std::vector<std::string>& args, const std::string& terminalInput = "")
     {
         qev::device::Idle();  // what this test wrote is committed before qev-open looks
-        return run_.Run(QEV_OPEN, args);
+        return run_.Run(QEV_OPEN, args, terminalInput);
     }
 
     // The unnamed value of HKEY_CLASSES_ROOT\subKey.
@@ -144,19 +146,19 @@ TEST_F(OpenRun, TheProgramsOwnAssociationOpensARegFileInQev)
     for (const auto& c : cases) {
         std::string path = File(c.name, std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Opened]\r\n"
                                                      "\"Name\"=\"") + c.value + "\"\r\n");
-        RunResult result = Open({c.name});
+        RunResult result = Open({c.name}, "y\n");
         EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
-        EXPECT_EQ(result.err, "Cofirm: Do you impoort registry file '" + path + "'?\n") << c.name;
+        EXPECT_EQ(result.err, "Cofirm: Do you impoort registry file '" + path + "'? [y/n] ") << c.name;
         EXPECT_EQ(Value(u"Software\\Opened", u"Name"), c.value) << c.name;
     }
     // "--" before the file ends qev-open's own options.
-    RunResult result = Open({"--", "-s.reg"});
+    RunResult result = Open({"--", "-s.reg"}, "y\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
 
     // A name that is no UTF-8 opens as itself.
     std::string latin1 = File("latin1 \xE9t\xE9.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Opened]\r\n"
                                                     "\"Name\"=\"latin1\"\r\n");
-    result = Open({"latin1 \xE9t\xE9.reg"});
+    result = Open({"latin1 \xE9t\xE9.reg"}, "y\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(Value(u"Software\\Opened", u"Name"), "latin1");
 }

@@ -83,12 +83,14 @@ TEST_F(StartupRun, SilentImportShowsNothing)
     EXPECT_EQ(ImportedValue(), "Value");
 }
 
-TEST_F(StartupRun, WithoutATerminalTheQuestionTakesItsDefaultYes)
+// Nobody to ask: the question is answered with the button that changes
+// nothing, so nothing is imported.
+TEST_F(StartupRun, WithoutATerminalTheQuestionIsAnsweredNo)
 {
     RunResult result = Qev({regFile_});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, Question() + "\n");
-    EXPECT_EQ(ImportedValue(), "Value");
+    EXPECT_EQ(ImportedValue(), "");
 }
 
 TEST_F(StartupRun, OnATerminalTheUserAnswers)
@@ -98,7 +100,8 @@ TEST_F(StartupRun, OnATerminalTheUserAnswers)
         int exitCode;
         const char* value;
     };
-    const Case cases[] = {{"y\n", 0, "Value"}, {"n\n", 1, ""}, {"maybe\nN\n", 1, ""}};
+    const Case cases[] = {{"y\n", 0, "Value"}, {"n\n", 1, ""}, {"maybe\nN\n", 1, ""},
+                          {"\x04", 1, ""}, {"maybe\n\x04", 1, ""}};  // Ctrl-D: the end of input
     for (const Case& c : cases) {
         RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
         RunResult result = Qev({regFile_}, c.typed);
@@ -139,6 +142,22 @@ TEST_F(StartupRun, DeviceScriptAnswersTheQuestionOnTheScreen)
         std::string shown = qev::test::ReadWholeFile(tree);
         EXPECT_NE(shown.find(std::string("\"text\": \"") + c.caption + "\""), std::string::npos) << shown;
         EXPECT_NE(shown.find(regFile_), std::string::npos) << shown;
+    }
+}
+
+// A script that runs out while the question is open: the device closes the
+// box, and a box closed without an answer declines.
+TEST_F(StartupRun, AQuestionClosedByTheDeviceIsAnsweredNo)
+{
+    const std::string script = home_.Path() + "/leave.script";
+    for (const char* lang : {"C", "ja_JP.UTF-8"}) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Imported");
+        std::ofstream(script) << "wait 100\n";
+        run_.SetEnv("QEV_DEVICE_SCRIPT", script);
+        run_.SetLocale(lang);
+        RunResult result = Qev({regFile_});
+        EXPECT_EQ(result.exitCode, 1) << lang << ": " << result.err;
+        EXPECT_EQ(ImportedValue(), "") << lang;
     }
 }
 
@@ -323,9 +342,16 @@ TEST_F(StartupRun, ItsMutexLivesInThePrivateRuntimeFolder)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, getuid());
+    // The mutex is the device's: it lives in the device's own private folder.
     bool found = false;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        found = found || entry.path().filename().string().find("Qevlorn") != std::string::npos;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) {
+            EXPECT_EQ(entry.status().permissions(), std::filesystem::perms::owner_all) << entry.path();
+        }
+        bool mutex = entry.path().filename().string().find("Qevlorn") != std::string::npos;
+        EXPECT_TRUE(!mutex || entry.path().parent_path() != folder) << entry.path();
+        found = found || mutex;
+    }
     EXPECT_TRUE(found);
 }
 
@@ -351,8 +377,12 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
     // test's business; the leak checker watches qev itself.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     firstRun.SetEnv("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
-    const std::vector<std::string> commandLines[] = {{"-s", regFile_}, {regFile_}, {}};
-    for (const std::vector<std::string>& args : commandLines) {
+    // A file named while the window is open is not imported: exit code 1.
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+    } commandLines[] = {{{"-s", regFile_}, 1}, {{regFile_}, 1}, {{}, 0}};
+    for (const auto& [args, exitCode] : commandLines) {
         int output = -1;
         // Tests run in parallel: each looks for a free X server number from
         // a starting point of its own, so two do not race for the same one.
@@ -362,8 +392,13 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
         std::string said = qev::test::QevRun::ReadLine(output, kPatienceMs);
         EXPECT_EQ(said, "ready") << qev::test::ReadWholeFile(home_.Path() + "/first.err");
         if (said == "ready") {
+            // A copy on another device is no second copy: it imports there.
+            qev::test::TempDir otherDevice;
+            qev::test::QevRun otherRun(otherDevice.Path(), RuntimeDir(), home_.Path());
+            EXPECT_EQ(otherRun.Run(QEV_EXECUTABLE, {"-s", regFile_}).exitCode, 0);
+            EXPECT_TRUE(std::filesystem::exists(otherDevice.Path() + "/registry.db"));
             RunResult second = Qev(args);
-            EXPECT_EQ(second.exitCode, 0);
+            EXPECT_EQ(second.exitCode, exitCode);
             EXPECT_EQ(second.err, "");
             said = qev::test::QevRun::ReadLine(output, kPatienceMs);
             EXPECT_EQ(said, "front");

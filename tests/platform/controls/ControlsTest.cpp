@@ -1,6 +1,7 @@
 // The basic controls: the edit's text, line and selection messages and
 // its notifications, typing and the stylus, scrolling; buttons' clicks,
 // checks and radio groups; statics.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -77,6 +78,25 @@ protected:
         std::u16string text(size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
         text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
         return text;
+    }
+    // The clipboard's text ("<none>" without one), and a text put there by
+    // another window.
+    static std::u16string Clipboard()
+    {
+        OpenClipboard(nullptr);
+        HANDLE data = GetClipboardData(CF_UNICODETEXT);
+        std::u16string text = data ? static_cast<const WCHAR*>(data) : u"<none>";
+        CloseClipboard();
+        return text;
+    }
+    void SetClipboard(const std::u16string& text)
+    {
+        HANDLE block = LocalAlloc(LMEM_FIXED, (text.size() + 1) * sizeof(WCHAR));
+        std::copy_n(text.c_str(), text.size() + 1, static_cast<WCHAR*>(block));
+        OpenClipboard(parent_);
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, block);
+        CloseClipboard();
     }
     static std::pair<DWORD, DWORD> Selection(HWND edit)
     {
@@ -237,6 +257,110 @@ TEST_F(ControlsTest, EditLimitStopsInputAndSaysSo)
     EXPECT_EQ(Text(edit), u"01234");
     SetWindowTextW(edit, u"0123456789");  // the program's own text is not limited
     EXPECT_EQ(Text(edit), u"0123456789");
+}
+
+TEST_F(ControlsTest, EditKeysCutCopyPasteUndoAndSelectAll)
+{
+    HWND edit = Make(WC_EDIT, u"hello world", WS_BORDER | ES_AUTOHSCROLL, 1);
+    SetFocus(edit);
+    struct Step {
+        const char* command;
+        const char16_t* text;
+        DWORD start, end;
+        const char16_t* clipboard;
+    } steps[] = {
+        {"key ctrl+a", u"hello world", 0, 11, u"<none>"},
+        {"key ctrl+c", u"hello world", 0, 11, u"hello world"},
+        {"key End", u"hello world", 11, 11, u"hello world"},
+        {"key ctrl+v", u"hello worldhello world", 22, 22, u"hello world"},
+        {"key ctrl+z", u"hello world", 11, 11, u"hello world"},
+        {"key ctrl+z", u"hello worldhello world", 22, 22, u"hello world"},  // undoing the undo redoes
+        {"key shift+Home", u"hello worldhello world", 22, 0, u"hello world"},
+        {"key ctrl+x", u"", 0, 0, u"hello worldhello world"},
+        {"type \"abc\"", u"abc", 3, 3, u"hello worldhello world"},
+        {"key ctrl+z", u"", 0, 0, u"hello worldhello world"},  // the typing goes as one step
+        {"key ctrl+z", u"abc", 3, 3, u"hello worldhello world"},
+        {"key shift+Left", u"abc", 3, 2, u"hello worldhello world"},
+        {"key ctrl+Insert", u"abc", 3, 2, u"c"},
+        {"key shift+Delete", u"ab", 2, 2, u"c"},
+        {"key Home", u"ab", 0, 0, u"c"},
+        {"key shift+Insert", u"cab", 1, 1, u"c"},
+        {"key Delete", u"cb", 1, 1, u"c"},
+    };
+    for (const Step& step : steps) {
+        Run(step.command);
+        EXPECT_EQ(Text(edit), step.text) << step.command;
+        EXPECT_EQ(Selection(edit), (std::pair{std::min(step.start, step.end), std::max(step.start, step.end)}))
+            << step.command;
+        EXPECT_EQ(Clipboard(), step.clipboard) << step.command;
+    }
+}
+
+TEST_F(ControlsTest, EditClipboardMessagesFollowTheEditsStyle)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        const char16_t* text;       // the edit's text, all of it selected
+        UINT message;
+        const char16_t* clipboard;  // before the message
+        const char16_t* after;      // the edit's text after it
+        const char16_t* clipboardAfter;
+    } cases[] = {
+        {"single line pastes one line", 0, u"", WM_PASTE, u"one\r\ntwo", u"one", u"one\r\ntwo"},
+        {"multi-line pastes all", kMultiLine, u"", WM_PASTE, u"one\r\ntwo", u"one\r\ntwo", u"one\r\ntwo"},
+        {"numbers only", ES_NUMBER, u"1", WM_PASTE, u"12a", u"1", u"12a"},
+        {"numbers pasted", ES_NUMBER, u"1", WM_PASTE, u"123", u"123", u"123"},
+        {"upper case", ES_UPPERCASE, u"", WM_PASTE, u"abc", u"ABC", u"abc"},
+        {"read-only pastes nothing", ES_READONLY, u"keep", WM_PASTE, u"new", u"keep", u"new"},
+        {"read-only cuts nothing", ES_READONLY, u"keep", WM_CUT, u"old", u"keep", u"old"},
+        {"read-only copies", ES_READONLY, u"keep", WM_COPY, u"old", u"keep", u"keep"},
+        {"password copies nothing", ES_PASSWORD, u"secret", WM_COPY, u"old", u"secret", u"old"},
+        {"clear leaves the clipboard", 0, u"gone", WM_CLEAR, u"old", u"", u"old"},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        HWND edit = Make(WC_EDIT, c.text, WS_BORDER | c.style, id++, 10, 10, 200, 60);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SetClipboard(c.clipboard);
+        SendMessageW(edit, c.message, 0, 0);
+        EXPECT_EQ(Text(edit), c.after) << c.what;
+        EXPECT_EQ(Clipboard(), c.clipboardAfter) << c.what;
+        DestroyWindow(edit);
+    }
+
+    // The limit holds for a paste as for typing.
+    HWND limited = Make(WC_EDIT, u"", WS_BORDER, id++);
+    SendMessageW(limited, EM_LIMITTEXT, 3, 0);
+    SetClipboard(u"abcdef");
+    SendMessageW(limited, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(limited), u"abc");
+}
+
+TEST_F(ControlsTest, EditUndoBufferEmptiesWhenTheProgramSetsTheText)
+{
+    HWND edit = Make(WC_EDIT, u"", WS_BORDER, 1);
+    EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"one"));
+    EXPECT_TRUE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"two"));
+    EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));  // a change that cannot be undone
+    EXPECT_FALSE(SendMessageW(edit, EM_UNDO, 0, 0));
+    EXPECT_EQ(Text(edit), u"onetwo");
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"three"));
+    SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    SendMessageW(edit, WM_CLEAR, 0, 0);  // nothing selected: nothing to undo either
+    EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    SendMessageW(edit, EM_SETSEL, 0, 3);
+    SendMessageW(edit, WM_CLEAR, 0, 0);
+    EXPECT_TRUE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    SetWindowTextW(edit, u"new");
+    EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    TakeNotes();
+    EXPECT_FALSE(SendMessageW(edit, WM_UNDO, 0, 0));
+    EXPECT_EQ(Text(edit), u"new");
+    EXPECT_EQ(TakeNotes(), Notes{});
 }
 
 TEST_F(ControlsTest, EditDialogCodes)

@@ -99,9 +99,9 @@ TEST_F(ScriptTest, TheOwnerIsDisabledWhileTheBoxIsUpAndTheTreeShowsTheBox)
 TEST_F(ScriptTest, AFailedCommandEndsTheScriptWithStatusThree)
 {
     device::SetScript("# a comment\n\ntap-text \"Missing\"\ntap-text \"Yes\"\n");
-    // Nothing answers the box; the end of the script closes it with its
-    // default button.
-    EXPECT_EQ(MessageBoxW(owner_, u"Go on?", u"Cofirm", MB_YESNO), IDYES);
+    // Nothing answers the box; the end of the script closes it unanswered,
+    // which declines, whatever its default button.
+    EXPECT_EQ(MessageBoxW(owner_, u"Go on?", u"Cofirm", MB_YESNO), IDNO);
     EXPECT_EQ(device::ScriptStatus(), 3);
     EXPECT_EQ(device::ScriptError(), "device script, line 3: nothing visible shows \"Missing\"");
     std::string error;

@@ -149,6 +149,33 @@ TEST_F(GdiTextTest, MetricsFollowTheRequestedHeightAndWeight)
         EXPECT_TRUE(DeleteObject(f));
 }
 
+// Weights of 600 and more draw heavier strokes, whether the face has a
+// bold file (Latin) or is emboldened (the Japanese face has none).
+TEST_F(GdiTextTest, SemiboldAndHeavierDrawBoldInEveryScript)
+{
+    const struct {
+        const WCHAR* text;
+        const WCHAR* face;
+    } cases[] = {{u"Memory", nullptr}, {u"空きﾒﾓﾘ", nullptr}, {u"ﾊﾞｯﾃﾘ", u"Tahoma"}};
+    for (const auto& c : cases) {
+        int ink[3] = {};
+        const int weights[3] = {FW_NORMAL, FW_SEMIBOLD, FW_BOLD};
+        for (int i = 0; i < 3; ++i) {
+            Canvas canvas(120, 40);
+            HFONT font = CreateFontW(-12, 0, 0, 0, weights[i], 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, c.face);
+            HGDIOBJ old = SelectObject(canvas.Dc(), font);
+            SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+            SetBkMode(canvas.Dc(), TRANSPARENT);
+            ExtTextOutW(canvas.Dc(), 4, 4, 0, nullptr, c.text, UINT(wcslen(c.text)), nullptr);
+            SelectObject(canvas.Dc(), old);
+            DeleteObject(font);
+            ink[i] = 120 * 40 - canvas.CountOf(RGB(255, 255, 255));
+        }
+        EXPECT_GT(ink[1], ink[0] * 11 / 10) << U8(c.text);
+        EXPECT_GT(ink[2], ink[0] * 11 / 10) << U8(c.text);
+    }
+}
+
 TEST_F(GdiTextTest, ExtentsAreSumsOfCharacterWidths)
 {
     Canvas canvas;

@@ -97,6 +97,51 @@ TEST_F(ListTest, DoubleTapHoldAndTheRightButton)
     EXPECT_EQ(Selected(), std::vector<int>{0});
 }
 
+// The scroll bars are the window's own: the stylus on them scrolls the
+// rows and is never a tap, a hold or a drag on the list, so the selection
+// stays as it was and the parent hears nothing.
+TEST_F(ListTest, TheStylusOnTheScrollBarScrollsAndLeavesTheSelection)
+{
+    MakeList(LVS_REPORT, 0, 0, 200, 120);
+    std::vector<std::u16string> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(U16(std::to_string(i)));
+    AddRows(rows);
+    TapRow(2);
+    ASSERT_EQ(Selected(), std::vector<int>{2});
+    const int page = int(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(page, 2);
+    RECT r;
+    GetWindowRect(list_, &r);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const std::string x = std::to_string(r.right - bar / 2);
+    auto y = [](int at) { return std::to_string(at); };
+    const std::string downArrow = x + " " + y(r.bottom - bar / 2);
+    const std::string upArrow = x + " " + y(r.top + bar / 2);
+    struct Step {
+        std::string script;
+        int top;  // LVM_GETTOPINDEX after it
+    };
+    const Step steps[] = {
+        {"tap " + downArrow, 1},
+        {"double-tap " + downArrow, 3},
+        {"tap " + upArrow, 2},
+        {"tap " + x + " " + y(r.bottom - bar - 2), 2 + page},  // the track below the thumb
+        {"hold " + x + " " + y(r.bottom - bar - 2), 30 - page},  // paging repeats to the end
+        {"down " + x + " " + y(r.bottom - bar - 2) + "\nmove " + x + " " + y(r.top) + "\nup " + x + " " + y(r.top),
+         0},  // the thumb dragged to the top
+        // 600 ms held: a line at once, then after 300 ms and every 100 ms.
+        {"hold " + downArrow, 5},
+    };
+    Take();
+    for (const Step& step : steps) {
+        RunScript(step.script);
+        EXPECT_EQ(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0), step.top) << step.script;
+        EXPECT_EQ(Selected(), std::vector<int>{2}) << step.script;
+        EXPECT_EQ(TakeCodes(), std::vector<UINT>{}) << step.script;
+    }
+}
+
 TEST_F(ListTest, KeysMoveTheFocusAndSelection)
 {
     MakeList(LVS_REPORT, 0, 0, 200, 100);

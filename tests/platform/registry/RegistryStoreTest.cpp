@@ -152,6 +152,26 @@ TEST_F(RegistryStoreTest, TwoWritersWaitForEachOther)
     }
 }
 
+// A process that wrote and then blocks outside the registry (here on its
+// input) holds the write lock no longer than the commit delay: another
+// process writes at once and sees what the first one wrote.
+TEST_F(RegistryStoreTest, AWriterBlockedElsewhereLetsOthersWrite)
+{
+    ChildProcess blocked(DeviceDir(), RuntimeDir(), {"hold", "Held", "Name", "first"});
+    EXPECT_EQ(blocked.ReadLine(), "set 0");
+    EXPECT_EQ(blocked.ReadLine(), "holding");
+    HKEY key = CreateKey(HKEY_CURRENT_USER, u"Mine");
+    EXPECT_EQ(SetDword(key, u"V", 1), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    HKEY held = CreateKey(HKEY_CURRENT_USER, u"Held");
+    EXPECT_EQ(QueryString(held, u"Name"), u"first");
+    blocked.WriteLine("go");
+    EXPECT_EQ(blocked.ReadLine(), "committed");
+    EXPECT_EQ(blocked.Wait(), 0);
+    RegCloseKey(held);
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
 {
     {

@@ -73,21 +73,23 @@ TEST_F(MessageBoxTest, HeadlessBoxIsOneLineOnStandardError)
     }
 }
 
-TEST_F(MessageBoxTest, HeadlessBoxWithoutTerminalTakesTheDefaultButton)
+// Nobody can answer: the box takes the button that changes nothing, Cancel
+// or No where it has one, and its default button otherwise.
+TEST_F(MessageBoxTest, HeadlessBoxWithoutTerminalTakesTheButtonThatChangesNothing)
 {
     const struct {
         UINT type;
         int answer;
     } cases[] = {
         {MB_OK, IDOK},
-        {MB_YESNO, IDYES},
+        {MB_YESNO, IDNO},
         {MB_YESNO | MB_DEFBUTTON2, IDNO},
         {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO},
-        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
-        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
-        {MB_RETRYCANCEL, IDRETRY},
+        {MB_YESNOCANCEL, IDCANCEL},
+        {MB_OKCANCEL, IDCANCEL},
+        {MB_RETRYCANCEL, IDCANCEL},
         {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
-        {MB_YESNO | MB_DEFBUTTON3, IDYES},  // no third button: the first is the default
+        {MB_YESNO | MB_DEFBUTTON3, IDNO},
     };
     for (const auto& c : cases) {
         HeadlessBox box(NoTerminal());
@@ -102,13 +104,16 @@ TEST_F(MessageBoxTest, HeadlessQuestionIsAskedOnATerminal)
 {
     const struct {
         const char* typed;
+        UINT type;
         int answer;
     } cases[] = {
-        {"y\n", IDYES},
-        {"N\n", IDNO},
-        {"maybe\nyes\n", IDYES},
-        {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy\nn\n", IDNO},  // one overlong answer
-        {"", IDNO},  // the end of input: the default button
+        {"y\n", MB_YESNO | MB_DEFBUTTON2, IDYES},
+        {"N\n", MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {"maybe\nyes\n", MB_YESNO | MB_DEFBUTTON2, IDYES},
+        {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy\nn\n", MB_YESNO | MB_DEFBUTTON2,
+         IDNO},  // one overlong answer
+        {"", MB_YESNO, IDNO},        // the end of input: unanswered, whatever the default
+        {"", MB_YESNOCANCEL, IDCANCEL},
     };
     for (const auto& c : cases) {
         int master, slave;
@@ -120,7 +125,7 @@ TEST_F(MessageBoxTest, HeadlessQuestionIsAskedOnATerminal)
         }
         {
             HeadlessBox box(slave);
-            EXPECT_EQ(box.Show(u"Import?", u"Cofirm", MB_YESNO | MB_DEFBUTTON2), c.answer) << c.typed;
+            EXPECT_EQ(box.Show(u"Import?", u"Cofirm", c.type), c.answer) << c.typed;
             EXPECT_EQ(box.Output().rfind("Cofirm: Import? [y/n] ", 0), 0u) << box.Output();
         }
         close(master);

@@ -17,11 +17,17 @@ class MutexTest : public qev::test::DeviceTest {};
 
 constexpr const WCHAR* kName = u"Qevlorn";
 
-// The last error another process gets when it creates the mutex `name`.
-DWORD ErrorInOtherProcess(const WCHAR* name)
+// The last error another process gets when it creates the mutex `name`,
+// on the same device or on the device in deviceDir.
+DWORD ErrorInOtherProcess(const WCHAR* name, const std::string& deviceDir = "")
 {
     pid_t child = fork();
     if (child == 0) {
+        if (!deviceDir.empty()) {
+            qev::device::Options options = qev::device::Current();
+            options.deviceDir = deviceDir;
+            qev::device::Start(options);
+        }
         HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
         _exit(mutex ? static_cast<int>(GetLastError() == ERROR_ALREADY_EXISTS ? 183 : GetLastError()) : 255);
     }
@@ -40,6 +46,26 @@ TEST_F(MutexTest, SecondProcessSeesTheMutexWhileItIsHeld)
     EXPECT_EQ(ErrorInOtherProcess(u"qevlorn"), static_cast<DWORD>(ERROR_SUCCESS));  // names keep their case
     EXPECT_TRUE(CloseHandle(mutex));
     EXPECT_EQ(ErrorInOtherProcess(kName), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+// Each device has its own copies of the program: the lock is the device's,
+// whatever way its folder is spelled.
+TEST_F(MutexTest, TheMutexBelongsToItsDevice)
+{
+    qev::test::TempDir other;
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, kName);
+    ASSERT_NE(mutex, nullptr);
+    const struct {
+        std::string deviceDir;
+        DWORD error;
+    } cases[] = {
+        {DeviceDir() + "/./", static_cast<DWORD>(ERROR_ALREADY_EXISTS)},
+        {other.Path(), static_cast<DWORD>(ERROR_SUCCESS)},
+        {DeviceDir() + "/inner", static_cast<DWORD>(ERROR_SUCCESS)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorInOtherProcess(kName, c.deviceDir), c.error) << c.deviceDir;
+    EXPECT_TRUE(CloseHandle(mutex));
 }
 
 TEST_F(MutexTest, SameProcessOpensTheExistingMutex)
@@ -62,7 +88,11 @@ TEST_F(MutexTest, MutexNamesStayInsideTheRuntimeFolder)
     HANDLE mutex = CreateMutexW(nullptr, FALSE, u"../../escape/..\\x y");
     ASSERT_NE(mutex, nullptr);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(RuntimeDir())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(RuntimeDir())) {
+        if (entry.is_directory()) {
+            EXPECT_EQ(entry.status().permissions(), std::filesystem::perms::owner_all) << entry.path();
+            continue;
+        }
         ++files;
         EXPECT_EQ(entry.path().filename().string().find('/'), std::string::npos);
         EXPECT_TRUE(entry.is_regular_file());

@@ -96,6 +96,58 @@ TEST_F(MessagesTest, GetMessageWaitsForTheNextTimerOnTheVirtualClock)
     EXPECT_EQ(msg.time - start, 250u);
 }
 
+int timerProcCalls;
+
+void CALLBACK CountingTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++timerProcCalls;
+}
+
+void CALLBACK OtherTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++timerProcCalls;
+}
+
+// A WM_TIMER's lParam is a callback only when this thread registered it with
+// SetTimer; anything else posted in that place is dropped, not called.
+TEST_F(MessagesTest, DispatchCallsOnlyTimerProceduresThatSetTimerRegistered)
+{
+    HWND hwnd = MakeWindow(u"W", WS_OVERLAPPED, 0, 30, 50, 50);
+    ASSERT_NE(SetTimer(hwnd, 7, 1000, CountingTimerProc), 0u);
+    UINT_PTR threadTimer = SetTimer(nullptr, 0, 1000, CountingTimerProc);
+    ASSERT_NE(threadTimer, 0u);
+    ASSERT_NE(SetTimer(hwnd, 8, 1000, OtherTimerProc), 0u);
+    ASSERT_TRUE(KillTimer(hwnd, 8));
+    struct Case {
+        const char* what;
+        HWND hwnd;
+        LPARAM lParam;
+        int procCalls;     // calls of a timer procedure
+        size_t windowMsgs;  // WM_TIMERs the window procedure saw
+    } cases[] = {
+        {"registered procedure", hwnd, reinterpret_cast<LPARAM>(CountingTimerProc), 1, 0},
+        {"registered thread-timer procedure", nullptr, reinterpret_cast<LPARAM>(CountingTimerProc), 1, 0},
+        {"procedure of a killed timer", hwnd, reinterpret_cast<LPARAM>(OtherTimerProc), 0, 0},
+        {"not a procedure", hwnd, LPARAM(0x1234), 0, 0},
+        {"no procedure", hwnd, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        timerProcCalls = 0;
+        Log().Clear();
+        MSG msg{c.hwnd, WM_TIMER, 7, c.lParam, 0, {}};
+        EXPECT_EQ(DispatchMessageW(&msg), 0) << c.what;
+        EXPECT_EQ(timerProcCalls, c.procCalls) << c.what;
+        EXPECT_EQ(Log().Entries().size(), c.windowMsgs) << c.what;
+        timerProcCalls = 0;
+        Log().Clear();
+        ASSERT_TRUE(PostMessageW(c.hwnd, WM_TIMER, 7, c.lParam)) << c.what;
+        PumpLogged();
+        EXPECT_EQ(timerProcCalls, c.procCalls) << c.what << ", posted";
+        EXPECT_EQ(Log().Entries().size(), c.windowMsgs) << c.what << ", posted";
+    }
+    EXPECT_TRUE(KillTimer(nullptr, threadTimer));
+}
+
 TEST_F(MessagesTest, AcceleratorsTurnKeysIntoCommands)
 {
     HWND hwnd = MakeWindow(u"W", WS_VISIBLE, 0, 30, 50, 50);

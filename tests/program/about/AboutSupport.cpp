@@ -165,7 +165,7 @@ int TextDifferences(HWND page, const RECT& rect, const char* text, LONG weight, 
     });
 }
 
-RECT LabelRect(int x, int y) { return Scaled(x + 40, y, x + 200, y + 14); }
+RECT LabelRect(int x, int y) { return Scaled(x + 40, y, x + 228, y + 14); }
 RECT FreeSizeRect(int x, int y) { return Scaled(x + 40, y + 30, x + 120, y + 42); }
 RECT TotalSizeRect(int x, int y) { return Scaled(x + 120, y + 30, x + 200, y + 42); }
 RECT GaugeRect(int x, int y) { return {ScaleX(x + 40), ScaleY(y + 14), ScaleX(x + 40) + ScaleX(160), ScaleY(y + 14) + ScaleY(16)}; }

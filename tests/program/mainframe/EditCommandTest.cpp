@@ -2,15 +2,19 @@
 // the user runs them: New Key and New value, Delete with its question,
 // Rename by label editing, Cut, Copy and Paste, and Modify; the registry is
 // checked afterwards.
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <qev/script.h>
 
 #include "FrameHost.h"
+#include "registry/registry.h"
 #include "PaneHost.h"
 #include "app/AppValues.h"
+#include "registry/KeyPaths.h"
 #include "resources/Commands.h"
 #include "resources/EditorDialogs.h"
 
@@ -258,20 +262,11 @@ TEST_F(EditCommandTest, RenamingAKeyMovesItsValuesAndSubkeys)
     EXPECT_EQ(StatusText(), "HKEY_CURRENT_USER\\S\\B");
     EXPECT_EQ(ListRows(List()), (Rows{{"Colour", "\"red\""}}));
 
-    // Onto a sibling: merged into it, listed once.
-    TapKey(Tree(), {"HKEY_CURRENT_USER", "S", "C"});
-    RunSteps(Frame(), {Menu("Edit", "Rename"), {Do("type \"b\""), Do("key Return")}});
-    EXPECT_FALSE(KeyThere(u"S\\C"));
-    EXPECT_EQ(Read(u"S\\B", u"Colour"), Text(u"green"));
-    EXPECT_EQ(Read(u"S\\B", u"Only"), Text(u"c"));
-    EXPECT_EQ(Read(u"S\\B\\Sub", u"Deep"), Text(u"yes"));
-    EXPECT_EQ(ChildLabels(Tree(), s), std::vector<std::string>{"B"});
-
     // Its own name in another case: nothing changes, nothing is told.
     TapKey(Tree(), {"HKEY_CURRENT_USER", "S", "B"});
     RunSteps(Frame(), {Menu("Edit", "Rename"), {Do("type \"b\""), Do("key Return")}});
-    EXPECT_EQ(ChildLabels(Tree(), s), std::vector<std::string>{"B"});
-    EXPECT_EQ(Read(u"S\\B", u"Only"), Text(u"c"));
+    EXPECT_EQ(ChildLabels(Tree(), s), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(Read(u"S\\B", u"Colour"), Text(u"red"));
 
     // A root key keeps its name, and no key of the typed name appears;
     // a name with a backslash is refused and the label stays.
@@ -284,6 +279,97 @@ TEST_F(EditCommandTest, RenamingAKeyMovesItsValuesAndSubkeys)
     EXPECT_TRUE(KeyThere(u"S\\B\\Sub"));
     EXPECT_EQ(ItemLabel(Tree(), b), "B");
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(EditCommandTest, RenamingAKeyOntoASiblingIsRefusedInEitherLanguage)
+{
+    struct Case {
+        bool japanese;
+        const char* typed;
+        std::string line;
+    } cases[] = {
+        {false, "b", "Error: Cannot rename the key: a key with that name already exists."},
+        {true, "B", "ｴﾗｰ: 同じ名前のｷｰが既にあるため、名前を変更できません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        RestartDevice("", c.japanese);
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"S");
+        PutString(HKEY_CURRENT_USER, u"S\\B", u"Colour", u"red");
+        PutString(HKEY_CURRENT_USER, u"S\\C", u"Colour", u"green");
+        PutString(HKEY_CURRENT_USER, u"S\\C\\Sub", u"Deep", u"yes");
+        ASSERT_TRUE(OpenFrame());
+        TapKey(Tree(), {"HKEY_CURRENT_USER", "S", "C"});
+        RunSteps(Frame(), {{[&] { PostMessageW(Window(), WM_COMMAND, IDM_EDIT_RENAME, 0); },
+                            Do(std::string("type \"") + c.typed + "\""), Do("key Return")}});
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(Read(u"S\\B", u"Colour"), Text(u"red"));
+        EXPECT_EQ(Read(u"S\\C", u"Colour"), Text(u"green"));
+        EXPECT_EQ(Read(u"S\\C\\Sub", u"Deep"), Text(u"yes"));
+        EXPECT_FALSE(KeyThere(u"S\\B\\Sub"));
+        HTREEITEM s = ExpandPath(Tree(), {"HKEY_CURRENT_USER", "S"});
+        EXPECT_EQ(ChildLabels(Tree(), s), (std::vector<std::string>{"B", "C"}));
+        EXPECT_EQ(Selected(), "C");
+        EXPECT_EQ(ListRows(List()), (Rows{{"Colour", "\"green\""}}));
+        boxes_.Clear();
+        CloseFrame();
+    }
+}
+
+TEST_F(EditCommandTest, TheListAndStatusBarShowTheKeyTheTreeSelectsAfterACommand)
+{
+    PutString(HKEY_CURRENT_USER, u"P", u"Parent value", u"p");
+    PutString(HKEY_CURRENT_USER, u"P\\Q", u"Q value", u"q");
+    ASSERT_TRUE(OpenFrame());
+    struct Case {
+        const char* what;
+        std::vector<std::string> tapped;  // the key tapped first
+        std::vector<Step> steps;
+        std::string status;
+        Rows rows;
+    };
+    const std::vector<Case> cases = {
+        {"new key, default name", {"HKEY_CURRENT_USER", "P"}, {Menu("New", "Key")[0], Menu("New", "Key")[1], Do("key Return")},
+         "HKEY_CURRENT_USER\\P\\New Key #1", {}},
+        {"new string in the new key", {"HKEY_CURRENT_USER", "P", "New Key #1"}, {Menu("New", "String")[0],
+         Menu("New", "String")[1], Do("key Return")}, "HKEY_CURRENT_USER\\P\\New Key #1", {{"New Value #1", "\"\""}}},
+        {"new key, typed name", {"HKEY_CURRENT_USER", "P"}, {Menu("New", "Key")[0], Menu("New", "Key")[1],
+         Do("type \"Typed\""), Do("key Return")}, "HKEY_CURRENT_USER\\P\\Typed", {}},
+        {"new key, edit cancelled", {"HKEY_CURRENT_USER", "P"}, {Menu("New", "Key")[0], Menu("New", "Key")[1],
+         Do("key Escape")}, "HKEY_CURRENT_USER\\P\\New Key #2", {}},
+        {"rename", {"HKEY_CURRENT_USER", "P", "Q"}, {Menu("Edit", "Rename")[0], Menu("Edit", "Rename")[1],
+         Do("type \"R\""), Do("key Return")}, "HKEY_CURRENT_USER\\P\\R", {{"Q value", "\"q\""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TapKey(Tree(), c.tapped);
+        RunSteps(Frame(), {c.steps});
+        EXPECT_EQ(StatusText(), c.status);
+        EXPECT_EQ(ListRows(List()), c.rows);
+    }
+    EXPECT_EQ(Read(u"P\\New Key #1", u"New Value #1"), Text(u""));
+    EXPECT_EQ(Read(u"P", u"New Value #1").type, 0u);
+
+    // Delete: the tree selects another key, and the list shows that one.
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "P", "Typed"});
+    boxes_.Answer(IDYES);
+    RunSteps(Frame(), {Menu("Edit", "Delete")});
+    EXPECT_FALSE(KeyThere(u"P\\Typed"));
+    HKEY root = nullptr;
+    WCHAR path[260] = u"";
+    Frame().KeyTree().GetSelectedKey(&root, path);
+    WCHAR name[300] = u"";
+    FormatKeyName(name, 300, root, path);
+    EXPECT_EQ(StatusText(), U8(name));
+    EXPECT_EQ(Frame().ValueList().GetKey(path), root);
+
+    // Tap-and-hold selects the key under the stylus and leaves the list as it was.
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "P", "R"});
+    HTREEITEM parent = ExpandPath(Tree(), {"HKEY_CURRENT_USER", "P"});
+    RunSteps(Frame(), {Hold(ItemPoint(Tree(), parent)), {Do("key Escape")}});
+    EXPECT_EQ(Selected(), "P");
+    EXPECT_EQ(StatusText(), "HKEY_CURRENT_USER\\P\\R");
+    EXPECT_EQ(ListRows(List()), (Rows{{"Q value", "\"q\""}}));
 }
 
 TEST_F(EditCommandTest, RenamingAValueKeepsItsTypeAndData)
@@ -308,6 +394,65 @@ TEST_F(EditCommandTest, RenamingAValueKeepsItsTypeAndData)
     EXPECT_EQ(Read(u"Named", u"New").type, DWORD(REG_DWORD));
     EXPECT_EQ(Read(u"Named", u"Other"), Text(u"x"));
     EXPECT_EQ(ListRows(List())[0][0], "New");
+}
+
+TEST_F(EditCommandTest, EditKeysInARenameBelongToTheEdit)
+{
+    PutString(HKEY_CURRENT_USER, u"Keys\\Sub", u"Old", u"x");
+    ASSERT_TRUE(OpenFrame());
+    struct Case {
+        const char* what;
+        bool key;                     // renaming the key, else its value
+        std::vector<std::string> commands;
+        std::string editing;          // the edit's text after them, the rename still open
+    } cases[] = {
+        {"value", false, {"type \"abc\"", "key ctrl+a", "key ctrl+c", "key End", "key ctrl+v"}, "abcabc"},
+        {"value undo", false, {"type \"de\"", "key ctrl+z", "key End", "key shift+Insert"}, "abcabcabc"},
+        {"key", true, {"type \"New\"", "key shift+Home", "key ctrl+x", "key ctrl+v", "key ctrl+v"}, "NewNew"},
+        {"key sel", true, {"type \"Two\"", "key shift+Left", "key shift+Delete", "key ctrl+Insert", "key End"}, "Tw"},
+    };
+    std::string keyName = "Sub";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TapKey(Tree(), {"HKEY_CURRENT_USER", "Keys", keyName});
+        if (!c.key) {
+            SetFocus(List());
+            SelectRows(List(), {0});
+        }
+        std::vector<Step> typing;
+        for (const std::string& command : c.commands)
+            typing.push_back(Do(command));
+        std::string editing;
+        typing.push_back([&] { editing = EditText(c.key ? Tree() : List()); });
+        typing.push_back(Do("key Return"));
+        RunSteps(Frame(), {Menu("Edit", "Rename"), typing});
+        EXPECT_EQ(editing, c.editing);
+        if (c.key) {
+            EXPECT_EQ(Selected(), c.editing);
+            EXPECT_TRUE(KeyThere(u"Keys\\" + U16(c.editing)));
+            keyName = c.editing;
+        } else {
+            EXPECT_EQ(ListRows(List()), (Rows{{c.editing, "\"x\""}}));
+        }
+        // No value was cut, copied or pasted on the way.
+        EXPECT_TRUE(GetMenuState(Frame().Menu().Handle(), IDM_EDIT_PASTE, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(EditCommandTest, AnEditorsDataFieldCutsCopiesAndPastesText)
+{
+    PutString(HKEY_CURRENT_USER, u"Mod", u"Name", u"before");
+    ASSERT_TRUE(OpenFrame());
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "Mod"});
+    SelectRows(List(), {0});
+    SetFocus(List());
+    auto focusData = [] { SetFocus(GetDlgItem(GetActiveWindow(), IDC_VALUE_DATA)); };
+    RunSteps(Frame(), {{Do("key Return"), focusData, Do("key ctrl+a"), Do("key ctrl+c"), Do("key End"),
+                        Do("key ctrl+v"), Do("key shift+Home"), Do("key shift+Delete"), Do("key shift+Insert"),
+                        Do("key shift+Insert"), Do("tap-text \"OK\"")}});
+    EXPECT_EQ(Read(u"Mod", u"Name"), Text(u"beforebeforebeforebefore"));
+    EXPECT_EQ(ListRows(List()).size(), 1u);
 }
 
 TEST_F(EditCommandTest, CopyPastesUnderCopyNamesInEitherLanguage)
@@ -380,6 +525,46 @@ TEST_F(EditCommandTest, PasteReadsTheDataNowAndCutMovesTheValues)
     RunSteps(Frame(), {{Do("key ctrl+v")}});
     EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Fatal: Can't copy registry value"});
     EXPECT_TRUE(ListRows(List()).empty());
+}
+
+TEST_F(EditCommandTest, PasteAndKeyRenameShowTheWaitCursorFromTheirFirstWrite)
+{
+    for (const char16_t* name : {u"A", u"B", u"C"})
+        PutString(HKEY_CURRENT_USER, u"From", name, name);
+    PutKey(HKEY_CURRENT_USER, u"To");
+    ASSERT_TRUE(OpenFrame());
+    // The registry asks its clock first when a write opens a transaction.
+    std::vector<std::string> firstWrites;
+    auto watch = [&](const char* what) {
+        return Step([&firstWrites, what] {
+            qev::registry::SetClock([&firstWrites, what, first = true]() mutable {
+                if (std::exchange(first, false))
+                    firstWrites.push_back(std::string(what) +
+                                          (GetCursor() == LoadCursorW(nullptr, IDC_WAIT) ? ": wait" : ": arrow"));
+                return std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch());
+            });
+        });
+    };
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "From"});
+    SelectRows(List(), {0, 1, 2});
+    RunSteps(Frame(), {{Do("key ctrl+c")}});
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "To"});
+    RunSteps(Frame(), {{watch("paste after copy"), Do("key ctrl+v")}});
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "From"});
+    SelectRows(List(), {0, 1, 2});
+    RunSteps(Frame(), {{Do("key ctrl+x")}});
+    TapKey(Tree(), {"HKEY_CURRENT_USER", "To"});
+    RunSteps(Frame(), {{watch("paste after cut"), Do("key ctrl+v")}});
+    SetFocus(Tree());
+    RunSteps(Frame(), {{[&] { PostMessageW(Window(), WM_COMMAND, IDM_EDIT_RENAME, 0); }, Do("type \"Renamed\""),
+                        watch("key rename"), Do("key Return")}});
+    qev::registry::SetClock({});
+    EXPECT_EQ(firstWrites, (std::vector<std::string>{"paste after copy: wait", "paste after cut: wait",
+                                                     "key rename: wait"}));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(Read(u"Renamed", u"Copy of C"), Text(u"C"));
+    EXPECT_EQ(Read(u"From", u"A").type, 0u);
 }
 
 TEST_F(EditCommandTest, ModifyEditsTheFirstSelectedValueAndRewritesItsRow)

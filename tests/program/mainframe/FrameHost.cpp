@@ -13,6 +13,7 @@
 #include "resources/Accelerators.h"
 #include "resources/Bitmaps.h"
 #include "resources/EditorDialogs.h"
+#include "resources/FindDialogs.h"
 #include "resources/Icons.h"
 #include "resources/MenuBars.h"
 #include "resources/Menus.h"
@@ -42,6 +43,7 @@ void StartMainProgram(bool japanese, ProgramResources resources)
     RegisterEditorDialogs(AppInstance);
     RegisterOptionsPages(AppInstance);
     RegisterRegFileDialogs(AppInstance);
+    RegisterFindDialogs(AppInstance);
     RegisterAboutPages(AppInstance);
     IsJapanese = japanese;
     HDC dc = GetDC(nullptr);

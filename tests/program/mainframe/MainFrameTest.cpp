@@ -76,10 +76,10 @@ TEST_F(FrameTest, CreationBuildsTheBarsAndBothPanesInEitherLanguage)
             UINT command;
             bool enabled;
         } states[] = {{IDM_EDIT_CUT, false},    {IDM_EDIT_COPY, false},     {IDM_EDIT_PASTE, false},
-                      {IDM_EDIT_DELETE, true},  {IDM_VIEW_REFRESH, true},   {IDM_EDIT_FIND, false}};
+                      {IDM_EDIT_DELETE, true},  {IDM_VIEW_REFRESH, true},   {IDM_EDIT_FIND, true}};
         for (const auto& state : states)
             EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONENABLED, state.command, 0) != 0, state.enabled) << state.command;
-        EXPECT_EQ(SendMessageW(toolbar, TB_GETSTATE, IDM_EDIT_FIND, 0) & TBSTATE_INDETERMINATE, TBSTATE_INDETERMINATE);
+        EXPECT_EQ(SendMessageW(toolbar, TB_GETSTATE, IDM_EDIT_FIND, 0) & TBSTATE_INDETERMINATE, 0);
 
         HTREEITEM top = TreeView_GetRoot(Tree());
         EXPECT_EQ(ItemLabel(Tree(), top), c.device);
@@ -233,7 +233,6 @@ TEST_F(FrameTest, UnknownCommandsReachTheDefaultProcedureAndHelpAsksForAbout)
 {
     ASSERT_TRUE(OpenFrame());
     EXPECT_EQ(SendMessageW(Window(), WM_COMMAND, 40999, 0), 0);
-    EXPECT_EQ(SendMessageW(Window(), WM_COMMAND, IDM_EDIT_FIND, 0), 0);
     EXPECT_TRUE(IsWindow(Window()));
 
     SetActiveWindow(Window());

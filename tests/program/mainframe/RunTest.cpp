@@ -66,6 +66,68 @@ TEST_F(RunTest, TheDeviceClosingTheWindowEndsTheRunWithZero)
     EXPECT_EQ(StoredSetting(u"Pos"), 60);
 }
 
+// On a 240 x 320 screen the list shows a few rows; the stylus reaches the
+// rest through the list's scroll bar, which neither touches the selection
+// (Cut stays enabled) nor opens a popup when held.
+TEST_F(RunTest, TheStylusScrollsTheValueListByItsBarAndKeepsTheSelection)
+{
+    HKEY root = HKEY_CURRENT_USER;
+    for (int i = 0; i < 30; ++i) {
+        DWORD data = DWORD(i);
+        std::u16string name = U16("v" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        RegSetValueExW(root, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    }
+    auto list = [] { return GetDlgItem(MainWindow(), 11000); };
+    auto cutEnabled = [] {
+        HWND toolbar = GetDlgItem(GetDlgItem(MainWindow(), 13200), 13301);
+        return (SendMessageW(toolbar, TB_GETSTATE, 40204, 0) & TBSTATE_ENABLED) != 0;
+    };
+    auto selected = [&] { return int(SendMessageW(list(), LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); };
+    auto top = [&] { return int(SendMessageW(list(), LVM_GETTOPINDEX, 0, 0)); };
+    // The vertical bar beside the client area, from its bottom (the
+    // columns are wider than the list, so the horizontal bar is below it).
+    auto bar = [&](int fromBottom) {
+        RECT client;
+        GetClientRect(list(), &client);
+        POINT corner{client.right, client.bottom};
+        ClientToScreen(list(), &corner);
+        int thickness = GetSystemMetrics(SM_CXVSCROLL);
+        return std::to_string(corner.x + thickness / 2) + " " + std::to_string(corner.y - fromBottom);
+    };
+    const int arrow = GetSystemMetrics(SM_CYVSCROLL) / 2, track = GetSystemMetrics(SM_CYVSCROLL) + 3;
+    struct Seen {
+        int top, selected;
+        bool cut;
+        bool popup;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        bool popup = device::WindowTreeJson().find("\"entries\"") != std::string::npos;
+        seen.push_back(Seen{top(), selected(), cutEnabled(), popup});
+    };
+    device::SetScript("tap-text \"HKEY_CURRENT_USER\"\ntap-text \"v01\"\n");
+    device::AddScriptStep(look);
+    device::AddScriptStep([&] { device::RunCommand("tap " + bar(arrow)); });
+    device::AddScriptStep(look);
+    device::AddScriptStep([&] { device::RunCommand("tap " + bar(track)); });
+    device::AddScriptStep(look);
+    device::AddScriptStep([&] { device::RunCommand("hold " + bar(arrow)); });
+    device::AddScriptStep(look);
+    device::AddScriptStep(Do("key ctrl+q"));
+    EXPECT_EQ(StartWithoutFile(), 0);
+    ASSERT_EQ(seen.size(), 4u);
+    const int page = seen[2].top - seen[1].top;
+    EXPECT_GT(page, 1);
+    EXPECT_EQ(seen[0].top, 0);
+    EXPECT_EQ(seen[1].top, 1);
+    EXPECT_GT(seen[3].top, seen[2].top);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.selected, 1) << s.top;
+        EXPECT_TRUE(s.cut) << s.top;
+        EXPECT_FALSE(s.popup) << s.top;
+    }
+}
+
 class NoAcceleratorsTest : public RunTest {
 protected:
     NoAcceleratorsTest() { resources_.accelerators = false; }

@@ -167,7 +167,8 @@ TEST_F(BadInputTest, InvalidShiftJis)
 {
     StartDevice("ja_JP.UTF-8");
     // Lead bytes without their trail bytes, bytes no sequence starts with.
-    std::string bytes = "[HKEY_CURRENT_USER\\T\\\x81]\r\n\"\x82\"=\"\x81\"\r\n\"\xff\xfe\"=\"\x9f\x7f\xa0\"\r\n"
+    // (A lead byte before "]" takes it as its trail byte: 81 7F is no pair.)
+    std::string bytes = "[HKEY_CURRENT_USER\\T\\\x81\x7f]\r\n\"\x82\"=\"\x81\"\r\n\"\xff\xfe\"=\"\x9f\x7f\xa0\"\r\n"
                         "\"\xe0\"=\"\xfc\"\r\n";
     EXPECT_TRUE(Import(bytes));
     ExpectOnlyReaderMessages("invalid Shift-JIS");

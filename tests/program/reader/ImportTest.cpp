@@ -9,6 +9,7 @@
 #include "TestDevice.h"
 #include "app/AppValues.h"
 #include "regfile/RegImport.h"
+#include "regfile/RegLexer.h"
 
 namespace qev::test {
 namespace {
@@ -85,14 +86,15 @@ const ImportCase kSyntaxErrorCases[] = {
     {"semicolon comment", kKey + "; note\r\n\"a\"=dword:1\r\n", "", {"Error: syntax error"}},
     {"unknown-type marker", kKey + "\"a\"=dword:1\r\n/* UNKNOWN */\r\n\"b\"=hex(0):01\r\n", "a=4:01000000",
      {"Error: syntax error"}},
-    {"another format", "Windows Registry Editor Version 5.00\r\n\r\n" + kKey, "missing", {"Error: syntax error"}},
+    {"a first line of another format", "REGEDIT5\r\n" + kKey, "missing", {"Error: syntax error"}},
     {"blank before a comment", kKey + " # c\r\n", "", {"Error: syntax error"}},
     {"value line without equals", kKey + "\"a\" dword:1\r\n", "", {"Error: syntax error"}},
     {"bad byte after a list", kKey + "\"a\"=hex:01 *\r\n\"b\"=dword:1\r\n", "a=3:01", {"Error: syntax error"}},
     {"dword without line end before next", kKey + "\"a\"=dword:1 \"b\"=dword:2\r\n", "", {"Error: syntax error"}},
     {"error mid-file keeps earlier lines", kKey + "\"a\"=dword:1\r\n!\r\n\"b\"=dword:2\r\n", "a=4:01000000",
      {"Error: syntax error"}},
-    {"LF-only line ends", "REGEDIT4\n" "[HKEY_CURRENT_USER\\T]\n" "\"a\"=dword:1\n", "missing", {"Error: syntax error"}},
+    {"deletion of a value in REGEDIT4", kKey + "\"a\"=dword:1\r\n\"a\"=-\r\n", "a=4:01000000", {"Error: syntax error"}},
+    {"deletion of the default value in REGEDIT4", kKey + "@=\"x\"\r\n@=-\r\n", "=1:78000000", {"Error: syntax error"}},
 };
 
 TEST_F(ImportTest, ValueLines)
@@ -120,11 +122,11 @@ TEST_F(ImportTest, LexerMessagesComeInReadingOrder)
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "a=1:62000000");
     EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string not closed", "Error: syntax error"}));
 
-    EXPECT_EQ(Import(kKey + "\"a\"=\"" + std::string(300, 'x') + "\"\r\n\"b\"=dword:1\r\n"), ImportResult::Problems);
-    std::string expected = "a=1:";
-    for (int i = 0; i < 260; ++i)
-        expected += "7800";
-    EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), expected + "0000 b=4:01000000");
+    // A string longer than the lexer keeps is refused whole, not cut; the
+    // next line goes on.
+    EXPECT_EQ(Import(kKey + "\"a\"=\"" + std::string(FRegLexer::kMaxTextBytes + 1, 'x') + "\"\r\n\"b\"=dword:1\r\n"),
+              ImportResult::Problems);
+    EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "b=4:01000000");
     EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Debug: string too long"});
 }
 
@@ -170,17 +172,22 @@ TEST_F(ImportTest, KeyTheRegistryRefusesIsReportedWithItsCode)
                                                         "Error: a(6)"}));
 }
 
-// 260 bytes of key text or name fill the lexer's buffer: "string too long",
-// and the whole text converted, never past its buffer.
-TEST_F(ImportTest, TextsOfFullLengthAreUsedWhole)
+// Texts longer than 260 bytes, which the Part's buffers would cut, are
+// used whole: the key is the very key named, the name the whole name.
+TEST_F(ImportTest, TextsBeyondTheOldBuffersAreUsedWhole)
 {
-    std::string last(240, 'n');
-    std::string keyText = "HKEY_CURRENT_USER\\T\\" + last;
-    ASSERT_EQ(keyText.size(), 260u);
-    std::string name(260, 'v');
-    EXPECT_EQ(Import("[" + keyText + "]\r\n\"" + name + "\"=dword:5\r\n"), ImportResult::Problems);
-    EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "Debug: string too long"}));
-    EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, U16("T\\" + last)), name + "=4:05000000");
+    std::string last(255, 'n');
+    std::string keyText = "HKEY_CURRENT_USER\\T\\" + last + "\\" + last;
+    std::string name(300, 'v');
+    std::string text(5000, 's');
+    EXPECT_EQ(Import("[" + keyText + "]\r\n\"" + name + "\"=dword:5\r\n@=\"" + text + "\"\r\n"), ImportResult::Clean);
+    EXPECT_TRUE(boxes_.Lines().empty());
+    std::string textHex;
+    for (size_t i = 0; i < text.size(); ++i)
+        textHex += "7300";
+    EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, U16("T\\" + last + "\\" + last)),
+              name + "=4:05000000 =1:" + textHex + "0000");
+    EXPECT_EQ(DumpSubKeys(HKEY_CURRENT_USER, u"T"), last);
 }
 
 TEST_F(ImportTest, ByteListsLongerThanTheDataBufferGrowIt)
@@ -260,7 +267,7 @@ TEST_F(ImportTest, JapaneseDeviceReadsShiftJis)
 TEST_F(ImportTest, JapaneseInterfaceCaptionsErrorsButNotDebugBoxes)
 {
     IsJapanese = true;
-    Import(kKey + "\"" + std::string(260, 'n') + "\"=dword:1\r\n!");
+    Import(kKey + "\"" + std::string(FRegLexer::kMaxTextBytes + 1, 'n') + "\"=dword:1\r\n!");
     IsJapanese = false;
     EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "ｴﾗｰ: syntax error"}));
 }

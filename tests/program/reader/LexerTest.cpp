@@ -57,21 +57,43 @@ const LexCase kInitialCases[] = {
     {"comment with CR inside", "#a\rb\r\n2", "NUMBER(2) END", {}},
     {"comment at end of input", "#open", "END", {}},
     {"zero byte ends", "a\0b"s, "NUMBER(a) END", {}},
+    {"LF line end", "1\n2\r\n", "NUMBER(1) EOL NUMBER(2) EOL END", {}},
+    {"LF continuation", "01,\\\n  02\n", "NUMBER(1) ',' NUMBER(2) EOL END", {}},
+    {"comment ended by LF", "#c\n1", "NUMBER(1) END", {}},
+    {"hyphen in REGEDIT4", "REGEDIT4\r\n\"a\"=-", "HEADER EOL STRING(a) '=' '-' END", {}},
+    {"desktop header", "Windows Registry Editor Version 5.00\r\n", "HEADER EOL END", {}},
+    {"desktop header misspelt", "Windows Registry", "'W' 'i' 'n' NUMBER(d) 'o' 'w' 's' 'R' NUMBER(e) 'g' 'i' 's' 't' 'r' 'y' END",
+     {}},
+    {"deletions after the desktop header",
+     "Windows Registry Editor Version 5.00\n[-HKEY_CURRENT_USER\\A]\n\"a\"=-\n@=-\n",
+     "HEADER EOL DELKEY(HKEY_CURRENT_USER\\A) STRING(a) '=' DELETE EOL '@' '=' DELETE EOL END", {}},
+    {"REGEDIT4 header ends deletions", "Windows Registry Editor Version 5.00\nREGEDIT4\n[-K]\n-",
+     "HEADER EOL HEADER EOL KEY(-K) '-' END", {}},
 };
 
 const LexCase kTextCases[] = {
     {"key line", "[HKEY_LOCAL_MACHINE\\A]\r\n", "KEY(HKEY_LOCAL_MACHINE\\A) END", {}},
     {"bracket inside key", "[HKEY_LOCAL_MACHINE\\A]B]\r\n", "KEY(HKEY_LOCAL_MACHINE\\A]B) END", {}},
-    {"blank after bracket", "[A] \r\nB]\r\n", "KEY(A] \\x0dB) END", {}},
-    {"CR and LF in key", "[a\rb\nc]\r\n", "KEY(a\\x0dbc) END", {}},
+    {"blank after bracket", "[A] \r\nB]\r\n", "KEY(A) NUMBER(b) ']' EOL END", {}},
+    {"blanks and tabs after bracket", "[A] \t \n1", "KEY(A) NUMBER(1) END", {}},
+    {"LF after bracket", "[A]\n[B]\r\n", "KEY(A) KEY(B) END", {}},
+    {"blank inside key", "[A ] B]\r\n", "KEY(A ] B) END", {}},
+    {"CR inside key", "[a\rb]\r\n", "KEY(a\\x0db) END", {}},
+    {"key not closed at CR LF", "[a]b\r\n\"v\"", "KEY(refused) STRING(v) END", {"Debug: key not closed"}},
+    {"key not closed at LF", "[a\nc]\r\n", "KEY(refused) NUMBER(c) ']' EOL END", {"Debug: key not closed"}},
+    {"next line after an unclosed key", "[HKEY_CURRENT_USER\\A\r\n[B]\r\n", "KEY(refused) KEY(B) END",
+     {"Debug: key not closed"}},
+    {"deletion not closed", "Windows Registry Editor Version 5.00\n[-A\n", "HEADER EOL DELKEY(refused) END",
+     {"Debug: key not closed"}},
     {"key open at end", "[HKEY_CURRENT_USER\\A", "END", {}},
     {"string", "\"abc\"", "STRING(abc) END", {}},
     {"escapes", "\"a\\\"b\\\\c\\nd\\te\"", "STRING(a\"b\\c\\x0ad\\te) END", {}},
     {"backslash at end of string", "\"a\\\"", "END", {}},
-    {"LF dropped in string", "\"a\nb\"", "STRING(ab) END", {}},
+    {"string not closed at LF", "\"a\nb\"", "NUMBER(b) END", {"Debug: string not closed"}},
     {"CR kept in string", "\"a\rb\"", "STRING(a\\x0db) END", {}},
     {"string not closed", "\"abc\r\n1", "NUMBER(1) END", {"Debug: string not closed"}},
     {"continuation inside string", "\"a\\\r\n\"b\"", "STRING(b) END", {"Debug: string not closed"}},
+    {"LF continuation inside string", "\"a\\\n\"b\"", "STRING(b) END", {"Debug: string not closed"}},
     {"string open at end", "\"abc", "END", {}},
     {"zero byte in string", "\"a\0b\""s, "STRING(a) END", {}},
     {"two strings", "\"a\"=\"b\" \"c\"", "STRING(a) '=' STRING(b) STRING(c) END", {}},
@@ -97,13 +119,15 @@ TEST_F(LexerTest, KeyAndStringConditions)
     ExpectCases(kTextCases, std::size(kTextCases), boxes_);
 }
 
-TEST_F(LexerTest, TextsAreKeptToTheirLimit)
+// Key lines and strings are kept whole up to the limit; a longer one is
+// refused whole with a message and delivered without a text.
+TEST_F(LexerTest, TextsAreKeptWholeUpToTheirLimit)
 {
+    const size_t limit = FRegLexer::kMaxTextBytes;
     const struct {
         size_t length;
-        size_t kept;
         bool tooLong;
-    } cases[] = {{259, 259, false}, {260, 260, true}, {261, 260, true}, {5000, 260, true}};
+    } cases[] = {{259, false}, {260, false}, {5000, false}, {limit, false}, {limit + 1, true}, {3 * limit, true}};
     for (const auto& c : cases) {
         std::string text;
         for (size_t i = 0; i < c.length; ++i)
@@ -111,33 +135,41 @@ TEST_F(LexerTest, TextsAreKeptToTheirLimit)
         for (const char* form : {"key", "string"}) {
             boxes_.Clear();
             bool key = std::string(form) == "key";
-            auto tokens = Tokens(key ? "[" + text + "]\r\n" : "\"" + text + "\"");
-            std::string expected = (key ? "KEY(" : "STRING(") + text.substr(0, c.kept) + ")";
-            ASSERT_EQ(tokens.size(), 2u) << form << " " << c.length;
-            EXPECT_EQ(tokens[0], expected) << form << " " << c.length;
-            EXPECT_EQ(boxes_.Lines().size(), c.tooLong ? 1u : 0u) << form << " " << c.length;
-            if (c.tooLong) {
-                EXPECT_EQ(boxes_.Lines()[0], "Debug: string too long");
-            }
+            auto tokens = Tokens((key ? "[" + text + "]\r\n" : "\"" + text + "\"") + "1");
+            std::string expected = (key ? "KEY(" : "STRING(") + (c.tooLong ? "refused" : text) + ")";
+            ASSERT_EQ(tokens.size(), 3u) << form << " " << c.length;
+            EXPECT_TRUE(tokens[0] == expected) << form << " " << c.length;
+            EXPECT_EQ(tokens[1], "NUMBER(1)") << form << " " << c.length;
+            EXPECT_EQ(boxes_.Lines(), c.tooLong ? std::vector<std::string>{"Debug: string too long"}
+                                                 : std::vector<std::string>{})
+                << form << " " << c.length;
         }
     }
 }
 
 TEST_F(LexerTest, TooLongIsAskedAsADebugBox)
 {
-    Tokens("\"" + std::string(260, 'x') + "\"");
+    Tokens("\"" + std::string(FRegLexer::kMaxTextBytes + 1, 'x') + "\"");
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].type, UINT(MB_OK | MB_ICONHAND | MB_SETFOREGROUND));
 }
 
-TEST_F(LexerTest, LoneLineFeedsAreEchoedAndGiveNoLineEnds)
+// Files written on Linux have LF line ends: they give the same tokens as
+// CR LF files, and nothing reaches standard output.
+TEST_F(LexerTest, LoneLineFeedsAreLineEnds)
 {
+    const std::string lines[] = {"REGEDIT4", "", "[A]", "\"x\"=\"y\"", "#c", "\"b\"=hex:01,\\", "  02", ""};
+    std::string crlf, lf;
+    for (const auto& line : lines) {
+        crlf += line + "\r\n";
+        lf += line + "\n";
+    }
     testing::internal::CaptureStdout();
-    auto tokens = Tokens("REGEDIT4\n\n[A]\n\"x\"\n");
-    std::string echoed = testing::internal::GetCapturedStdout();
-    // The key line never closes, so the string after it belongs to its text.
-    EXPECT_EQ(Join(tokens), "HEADER END");
-    EXPECT_EQ(echoed, "\n\n");
+    auto tokens = Tokens(lf);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(Join(tokens), "HEADER EOL EOL KEY(A) STRING(x) '=' STRING(y) EOL STRING(b) '=' HEX ':' NUMBER(1) ',' "
+                            "NUMBER(2) EOL EOL END");
+    EXPECT_EQ(tokens, Tokens(crlf));
 }
 
 TEST_F(LexerTest, EndOfInputRepeats)

@@ -33,6 +33,8 @@ std::string Hex(DWORD value)
 // Control bytes and bytes above ASCII as \xNN, so tokens read on one line.
 std::string Visible(const char* text)
 {
+    if (!text)
+        return "refused";
     std::string out;
     for (const char* p = text; *p; ++p) {
         unsigned char byte = static_cast<unsigned char>(*p);
@@ -56,7 +58,9 @@ std::string TokenName(int token, DWORD value, const char* text)
     case TK_DWORD: return "DWORD";
     case TK_HEX: return "HEX";
     case TK_KEY: return "KEY(" + Visible(text) + ")";
+    case TK_DELKEY: return "DELKEY(" + Visible(text) + ")";
     case TK_STRING: return "STRING(" + Visible(text) + ")";
+    case TK_DELETE: return "DELETE";
     case TK_NUMBER: return "NUMBER(" + Hex(value) + ")";
     default:
         if (token > ' ' && token < 127)
@@ -150,7 +154,7 @@ std::string DumpSubKeys(HKEY root, const std::u16string& path)
 bool IsReaderMessage(const std::string& line)
 {
     static const std::regex known(
-        "Debug: string too long|Debug: string not closed|Error: syntax error|Error: [\\s\\S]* -?[0-9]+|"
+        "Debug: string too long|Debug: string not closed|Debug: key not closed|Error: syntax error|Error: [\\s\\S]* -?[0-9]+|"
         "Error: [\\s\\S]*\\(-?[0-9]+\\)");
     return std::regex_match(line, known);
 }

@@ -14,9 +14,10 @@ namespace qev::test {
 FILE* FileOf(const std::string& bytes);
 
 // The tokens of the bytes, ending with "END": "HEADER", "EOL", "DWORD",
-// "HEX", "KEY(text)", "STRING(text)", "NUMBER(hex value)", "'c'" for a
-// printable single byte, "#n" for any other byte; texts show
-// control bytes and bytes above ASCII as \xNN.
+// "HEX", "KEY(text)", "DELKEY(text)", "STRING(text)", "DELETE",
+// "NUMBER(hex value)", "'c'" for a printable single byte, "#n" for any
+// other byte; texts show control bytes and bytes above ASCII as \xNN, and
+// a refused text (too long, a key line not closed) as "refused".
 std::vector<std::string> Tokens(const std::string& bytes);
 
 // Writes the bytes to a file under the folder and returns its UTF-16 path.

@@ -341,6 +341,36 @@ TEST_F(ExportCommandTest, AReplacedFileHoldsExactlyTheNewExportAndNoTemporaryFil
     EXPECT_EQ(ReadHostFile(Docs("new.reg")), Expected(nullptr, u""));
 }
 
+// The export completes without the names the file cannot spell, and its
+// one closing box lists them, in the interface's language.
+TEST_F(ExportCommandTest, NamesTheFileCannotSpellAreListedInTheClosingBox)
+{
+    for (bool japanese : {false, true}) {
+        StartProgram(japanese);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Export\\line\nbreak", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        DWORD one = 1;
+        RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+        RegCloseKey(key);
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Export", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+        RegSetValueExW(key, u"a\rb", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+        RegCloseKey(key);
+        boxes_.Clear();
+        EXPECT_TRUE(RunExport(host_->Window(), DocsPath("exports.reg").c_str(), HKEY_CURRENT_USER, u"Software\\Export"));
+        std::string names = "HKEY_CURRENT_USER\\Software\\Export \"a\rb\"\r\nHKEY_CURRENT_USER\\Software\\Export\\line\nbreak";
+        std::string box = japanese ? "ｴﾗｰ: ﾚｼﾞｽﾄﾘの書き出しを完了しましたが、次の名前はﾃﾞﾊﾞｲｽのｺｰﾄﾞﾍﾟｰｼﾞで書けないため省きました:\r\n"
+                                   : "Error: Registry exporting was finished, but these names cannot be written in the "
+                                     "device's code page and were left out:\r\n";
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{box + names}) << japanese;
+        // The rest is all there.
+        ASSERT_EQ(DeleteSubKey(HKEY_CURRENT_USER, u"Software\\Export"), ERROR_SUCCESS);
+        EXPECT_EQ(ApplyRegFile(DocsPath("exports.reg").c_str()), ImportResult::Clean);
+        EXPECT_EQ(DumpTree(HKEY_CURRENT_USER, u"Software\\Export"), kExportedTree) << japanese;
+    }
+}
+
 TEST_F(ExportCommandTest, AJapaneseInterfaceHasItsOwnTexts)
 {
     StartProgram(true);

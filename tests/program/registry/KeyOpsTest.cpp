@@ -283,9 +283,12 @@ struct RenameNameCase {
     LONG result;
 };
 
+// Each renames Software\T\Renamed.
 const RenameNameCase kRenameNameCases[] = {
     {"a new name", u"Fresh", ERROR_SUCCESS},
-    {"an existing sibling", u"Source", ERROR_SUCCESS},
+    {"its own name in another letter case", u"RENAMED", ERROR_SUCCESS},
+    {"an existing sibling", u"Source", ERROR_ALREADY_EXISTS},
+    {"an existing sibling in another letter case", u"source", ERROR_ALREADY_EXISTS},
     {"the longest key name", std::u16string(255, u'k'), ERROR_SUCCESS},
     {"empty", u"", ERROR_INVALID_NAME},
     {"one character too long", std::u16string(256, u'k'), ERROR_INVALID_NAME},
@@ -295,12 +298,13 @@ const RenameNameCase kRenameNameCases[] = {
 
 TEST_F(KeyOpsTest, PrepareKeyRenameChecksTheNameAndCreatesTheNewKey)
 {
+    BuildTree(HKEY_CURRENT_USER, u"Software\\T\\Renamed", {"|V|sz|v"});
     for (const RenameNameCase& c : kRenameNameCases) {
         SCOPED_TRACE(c.label);
         const Lines before = DumpTree(HKEY_CURRENT_USER, u"Software\\T");
         WCHAR path[NameBufferSize * 2] = u"";
-        EXPECT_EQ(c.result,
-                  PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\T", c.name.c_str(), path, NameBufferSize * 2));
+        EXPECT_EQ(c.result, PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\T\\Renamed", u"Software\\T",
+                                             c.name.c_str(), path, NameBufferSize * 2));
         if (c.result == ERROR_SUCCESS) {
             EXPECT_EQ(u"Software\\T\\" + c.name, std::u16string(path));
             EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, path));
@@ -315,12 +319,12 @@ TEST_F(KeyOpsTest, PrepareKeyRenameRefusesWhatCannotBeHeldOrNoLongerExists)
 {
     WCHAR path[NameBufferSize];
     EXPECT_EQ(ERROR_FILENAME_EXCED_RANGE,
-              PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\T", std::u16string(250, u'k').c_str(), path,
-                               NameBufferSize));
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
-              PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\Gone", u"New", path, NameBufferSize));
+              PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\T\\Source", u"Software\\T",
+                               std::u16string(250, u'k').c_str(), path, NameBufferSize));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, PrepareKeyRename(HKEY_CURRENT_USER, u"Software\\Gone\\Old", u"Software\\Gone",
+                                                     u"New", path, NameBufferSize));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\Gone"));
-    ASSERT_EQ(ERROR_SUCCESS, PrepareKeyRename(HKEY_USERS, u"", u"Top", path, NameBufferSize));
+    ASSERT_EQ(ERROR_SUCCESS, PrepareKeyRename(HKEY_USERS, u"Old", u"", u"Top", path, NameBufferSize));
     EXPECT_EQ("Top", U8(path));
 }
 

@@ -100,11 +100,11 @@ protected:
     // Exports the whole registry, imports it into a fresh device started
     // with the same locale, and returns what each holds.
     void RoundTrip(const std::string& locale, std::map<std::u16string, std::string>& before,
-                   std::map<std::u16string, std::string>& after)
+                   std::map<std::u16string, std::string>& after, LeftOutNames* leftOut = nullptr)
     {
         before = DumpRegistry();
         std::u16string path = U16(files_.Path() + "/all.reg");
-        ASSERT_TRUE(WriteRegFile(path.c_str(), nullptr, u""));
+        ASSERT_TRUE(WriteRegFile(path.c_str(), nullptr, u"", leftOut));
         device::Options options;
         options.deviceDir = freshDevice_.Path();
         options.runtimeDir = RuntimeDir();
@@ -183,13 +183,86 @@ TEST_F(RoundTripTest, JapaneseTextOnAJapaneseDevice)
     ExpectSame(before, after);
 }
 
+// Names and texts up to the registry's limits, and every text a quoted
+// string cannot carry, come back exactly on a Western device.
+TEST_F(RoundTripTest, LimitsAndHardTextsOnAWesternDevice)
+{
+    const std::u16string base = u"Software\\Limits";
+    const std::u16string longest(255, u'k');
+    SetValue(base + u"\\" + longest + u"\\" + longest + u"\\" + longest, u"deep", REG_DWORD, DwordBytes(1));
+    SetValue(base, std::u16string(16383, u'n'), REG_SZ, TextBytes(u"longest name"));
+    SetValue(base, u"1 MiB", REG_SZ, TextBytes(std::u16string(size_t(1) << 20, u'm')));
+    SetValue(base, u"over 1 MiB", REG_SZ, TextBytes(std::u16string((size_t(1) << 20) + 1, u'o')));
+    SetValue(base, u"line feeds", REG_SZ, TextBytes(u"one\ntwo\n"));
+    SetValue(base, u"CR LF", REG_SZ, TextBytes(u"one\r\ntwo"));
+    SetValue(base, u"no code page spells it", REG_SZ, TextBytes(u"日本 ĳ"));
+    SetValue(base, u"broken pair", REG_SZ, TextBytes(u"a\xd800" u"b"));
+    SetValue(base, u"Western é", REG_SZ, TextBytes(u"é\\ü\"ß€"));
+    SetValue(base, u"name \"with\" \\ and\nline feed", REG_SZ, TextBytes(u"x"));
+    CreateKey(base + u"\\bracket] ");
+    CreateKey(base + u"\\a]b]\t");
+    CreateKey(base + u"\\-dash and #hash");
+    for (bool japanese : {false, true}) {
+        IsJapanese = japanese;
+        std::map<std::u16string, std::string> before;
+        std::map<std::u16string, std::string> after;
+        RoundTrip("C", before, after);
+        EXPECT_TRUE(boxes_.Lines().empty()) << boxes_.Lines()[0];
+        ExpectSame(before, after);
+        StartDevice("C");
+    }
+}
+
+// On a Japanese device double-byte characters whose trail byte is 5C or 5D
+// come back in strings, names and key lines, with either interface.
+TEST_F(RoundTripTest, JapaneseTrailBytesInBothInterfaceLanguages)
+{
+    for (bool japanese : {false, true}) {
+        StartDevice("ja_JP.UTF-8");
+        IsJapanese = japanese;
+        const std::u16string base = u"Software\\表示ソ";
+        SetValue(base + u"\\ゾ", u"能\\", REG_SZ, TextBytes(u"表\\ソ\"能"));
+        SetValue(base + u"\\ゾ]", u"ソ", REG_SZ, TextBytes(u"行\n末ソ"));
+        SetValue(base + u"\\" + std::u16string(255, u'表'), std::u16string(16383, u'ソ'), REG_SZ,
+                 TextBytes(std::u16string(size_t(1) << 19, u'能')));
+        SetValue(base, u"ｶﾀｶﾅ", REG_SZ, TextBytes(u"ﾊﾝｶｸ\\"));
+        std::map<std::u16string, std::string> before;
+        std::map<std::u16string, std::string> after;
+        RoundTrip("ja_JP.UTF-8", before, after);
+        EXPECT_TRUE(boxes_.Lines().empty()) << boxes_.Lines()[0];
+        ExpectSame(before, after);
+    }
+}
+
+// Names the file cannot spell are left out, with a key's subtree, and
+// listed; everything else comes back.
+TEST_F(RoundTripTest, NamesTheFileCannotSpellAreListedAndLeftOut)
+{
+    const std::u16string base = u"Software\\Unspellable";
+    SetValue(base, u"kept", REG_DWORD, DwordBytes(1));
+    SetValue(base, u"日本", REG_DWORD, DwordBytes(2));
+    SetValue(base, u"a\rb", REG_DWORD, DwordBytes(3));
+    SetValue(base + u"\\line\nbreak\\below", u"v", REG_DWORD, DwordBytes(4));
+    SetValue(base + u"\\漢字", u"v", REG_DWORD, DwordBytes(5));
+    SetValue(base + u"\\Kept", u"v", REG_DWORD, DwordBytes(6));
+    std::map<std::u16string, std::string> before;
+    std::map<std::u16string, std::string> after;
+    LeftOutNames leftOut;
+    RoundTrip("C", before, after, &leftOut);
+    const std::u16string key = u"HKEY_CURRENT_USER\\" + base;
+    EXPECT_EQ(leftOut, (LeftOutNames{key + u" \"日本\"", key + u" \"a\rb\"", key + u"\\line\nbreak", key + u"\\漢字"}));
+    EXPECT_EQ(after[u"HKCU:" + base], "kept=4:01000000");
+    EXPECT_EQ(after[u"HKCU:" + base + u"\\Kept"], "v=4:06000000");
+    EXPECT_EQ(after.count(u"HKCU:" + base + u"\\漢字"), 0u);
+    EXPECT_EQ(after.size(), before.size() - 3);
+}
+
 // What the format is known not to carry back, each as documented.
 TEST_F(RoundTripTest, KnownDifferences)
 {
     const std::u16string base = u"Software\\Differs";
     SetValue(base, u"Default", REG_SZ, TextBytes(u"was named Default"));
     SetValue(base, u"type 16", 16, Bytes{1, 2});
-    SetValue(base, u"long text", REG_SZ, TextBytes(std::u16string(300, u'x')));
     SetValue(base + u"\\Unknown", u"before", REG_DWORD, DwordBytes(1));
     SetValue(base + u"\\Unknown", u"none", REG_NONE, Bytes{9});
     SetValue(base + u"\\Unknown", u"after", REG_DWORD, DwordBytes(2));
@@ -197,12 +270,11 @@ TEST_F(RoundTripTest, KnownDifferences)
     std::map<std::u16string, std::string> before;
     std::map<std::u16string, std::string> after;
     RoundTrip("C", before, after);
-    // The name "Default" comes back empty, type 16 (written "16") as 0x16,
-    // the text cut to 260 bytes; the unknown-type marker ends the import.
-    EXPECT_EQ(after[u"HKCU:" + base], "=1:" + TextHex(u"was named Default") + " type 16=22:0102 long text=1:" +
-                                          TextHex(std::u16string(260, u'x')));
+    // The name "Default" comes back empty, type 16 (written "16") as 0x16;
+    // the unknown-type marker ends the import.
+    EXPECT_EQ(after[u"HKCU:" + base], "=1:" + TextHex(u"was named Default") + " type 16=22:0102");
     EXPECT_EQ(after[u"HKCU:" + base + u"\\Unknown"], "before=4:01000000");
-    EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Debug: string too long", "Error: syntax error"}));
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Error: syntax error"});
 }
 
 }  // namespace

@@ -79,10 +79,23 @@ TEST_F(WinMainTest, SecondStartOnlyBringsTheFirstCopyToTheFront)
 {
     HWND window = qev::test::ShowWindowUnderCover(u"Qevlorn");
     qev::test::MutexHolder first(u"Qevlorn");
-    EXPECT_EQ(Start("\"" + regFile_ + "\""), 0);
-    EXPECT_EQ(GetForegroundWindow(), window);
-    EXPECT_TRUE(boxes_.Boxes().empty());
-    EXPECT_FALSE(Imported());
+    // Nothing was imported when a file was named, and the exit code says so.
+    const struct {
+        std::string commandLine;
+        int exitCode;
+    } cases[] = {
+        {"\"" + regFile_ + "\"", 1},
+        {"-s \"" + regFile_ + "\"", 1},
+        {"-s", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SetForegroundWindow(FindWindowW(u"Cover", nullptr));
+        EXPECT_EQ(Start(c.commandLine), c.exitCode) << c.commandLine;
+        EXPECT_EQ(GetForegroundWindow(), window) << c.commandLine;
+        EXPECT_TRUE(boxes_.Boxes().empty()) << c.commandLine;
+        EXPECT_FALSE(Imported()) << c.commandLine;
+    }
 }
 
 }  // namespace

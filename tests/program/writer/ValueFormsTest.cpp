@@ -9,6 +9,7 @@
 #include "TestDevice.h"
 #include "WriterSupport.h"
 #include "app/AppValues.h"
+#include "regfile/RegLexer.h"
 #include "regfile/RegWriter.h"
 
 namespace {
@@ -41,9 +42,16 @@ const std::vector<FormCase> kFormCases = {
     {"text without a zero", REG_SZ, u"t", Utf16Bytes(u"ab"), "\"t\"=\"ab\"\r\n"},
     {"text of odd size", REG_SZ, u"t", {'a', 0, 'b'}, "\"t\"=\"a\"\r\n"},
     {"empty text", REG_SZ, u"e", {}, "\"e\"=\"\"\r\n"},
-    // A line break would end the value's line inside its quotes.
-    {"text with a line break", REG_SZ, u"m", Utf16Bytes(std::u16string(u"a\r\nb", 5)),
+    // A line feed has its escape; a CR has none, so such a text keeps its
+    // stored bytes.
+    {"text with a line feed", REG_SZ, u"m", Utf16Bytes(std::u16string(u"a\nb\n", 5)), "\"m\"=\"a\\nb\\n\"\r\n"},
+    {"text with CR LF", REG_SZ, u"m", Utf16Bytes(std::u16string(u"a\r\nb", 5)),
      "\"m\"=hex(1):\\\r\n  61,00,0d,00,0a,00,62,00,00,00\r\n"},
+    {"text with CR alone", REG_SZ, u"m", Utf16Bytes(std::u16string(u"\r", 2)), "\"m\"=hex(1):\\\r\n  0d,00,00,00\r\n"},
+    {"text the code page cannot spell", REG_SZ, u"j", Utf16Bytes(std::u16string(u"é日", 3)),
+     "\"j\"=hex(1):\\\r\n  e9,00,e5,65,00,00\r\n"},
+    {"half of a surrogate pair", REG_SZ, u"h", Utf16Bytes(std::u16string(u"a\xd800", 3)),
+     "\"h\"=hex(1):\\\r\n  61,00,00,d8,00,00\r\n"},
     {"line break after the first zero", REG_SZ, u"m", Utf16Bytes(std::u16string(u"a\0\n", 3)),
      "\"m\"=\"a\"\r\n"},
     {"dword 31", REG_DWORD, u"Count", DwordBytes(31), "\"Count\"=dword:0000001f\r\n"},
@@ -67,7 +75,8 @@ const std::vector<FormCase> kFormCases = {
     {"Default is the default value", REG_SZ, u"Default", Utf16Bytes(std::u16string(u"x", 2)), "@=\"x\"\r\n"},
     {"default in lower case is a name", REG_SZ, u"default", Utf16Bytes(u"x"), "\"default\"=\"x\"\r\n"},
     {"empty name", REG_DWORD, u"", DwordBytes(1), "\"\"=dword:00000001\r\n"},
-    {"names keep quotes and backslashes", REG_DWORD, u"a\\\"b", DwordBytes(2), "\"a\\\"b\"=dword:00000002\r\n"},
+    {"names escape quotes, backslashes and line feeds", REG_DWORD, u"a\\\"b\nc", DwordBytes(2),
+     "\"a\\\\\\\"b\\nc\"=dword:00000002\r\n"},
     // No byte is invented nor dropped: a DWORD that is not 4 bytes long
     // keeps its bytes in the byte-list form of its type.
     {"dword of 2 bytes", REG_DWORD, u"d", {0x1f, 0}, "\"d\"=hex(4):\\\r\n  1f,00\r\n"},
@@ -160,10 +169,11 @@ const JapaneseCase kJapaneseCases[] = {
     {"a real backslash after it is escaped", true, u"ソ\\\"", "\"\x83\x5c\\\\\\\"\"\r\n"},
     {"half-width katakana are single bytes", true, u"ｱ\\", "\"\xb1\\\\\"\r\n"},
     {"plain text", true, u"C:\\Temp", "\"C:\\\\Temp\"\r\n"},
-    {"the English interface escapes every 5c", false, u"表", "\"\x95\\\x5c\"\r\n"},
+    {"the English interface keeps them whole too", false, u"表", "\"\x95\x5c\"\r\n"},
+    {"能 and ソ with a real backslash between", false, u"能\\ソ", "\"\x94\x5c\\\\\x83\x5c\"\r\n"},
 };
 
-TEST_F(JapaneseFormsTest, DoubleByteCharactersKeepTheirSecondByteWithTheJapaneseInterface)
+TEST_F(JapaneseFormsTest, DoubleByteCharactersKeepTheirSecondByteInBothLanguages)
 {
     ASSERT_EQ(932u, GetACP());
     for (const JapaneseCase& c : kJapaneseCases) {
@@ -175,11 +185,39 @@ TEST_F(JapaneseFormsTest, DoubleByteCharactersKeepTheirSecondByteWithTheJapanese
 
 TEST_F(JapaneseFormsTest, NamesAndKeyTextsAreConvertedToTheCodePage)
 {
-    IsJapanese = true;
     DWORD one = 1;
-    EXPECT_EQ("\"\x95\x5c\"=dword:00000001\r\n", Written([&](FILE* file) {
-                  WriteValueEntry(file, REG_DWORD, u"表", reinterpret_cast<BYTE*>(&one), 4);
-              }));
+    for (bool japanese : {false, true}) {
+        IsJapanese = japanese;
+        EXPECT_EQ("\"\x95\x5c\\\\\"=dword:00000001\r\n", Written([&](FILE* file) {
+                      WriteValueEntry(file, REG_DWORD, u"表\\", reinterpret_cast<BYTE*>(&one), 4);
+                  }));
+    }
+}
+
+// A name the file cannot spell writes nothing: the caller lists it.
+TEST_F(ValueFormsTest, NamesTheCodePageCannotSpellAreNotWritten)
+{
+    DWORD one = 1;
+    for (const std::u16string& name : {std::u16string(u"日本"), std::u16string(u"a\rb"), std::u16string(u"x\xdc00")}) {
+        BOOL written = TRUE;
+        EXPECT_EQ("", Written([&](FILE* file) {
+                      written = WriteValueEntry(file, REG_DWORD, name.c_str(), reinterpret_cast<BYTE*>(&one), 4);
+                  }));
+        EXPECT_FALSE(written);
+    }
+}
+
+// A text longer than a reader keeps in quotes is written as its bytes.
+TEST_F(ValueFormsTest, TextsBeyondTheReadersLimitAreWrittenAsBytes)
+{
+    for (size_t length : {FRegLexer::kMaxTextBytes, FRegLexer::kMaxTextBytes + 1}) {
+        std::vector<BYTE> data = Utf16Bytes(std::u16string(length, u'x'));
+        std::string line = Written([&](FILE* file) {
+            WriteValueEntry(file, REG_SZ, u"t", data.data(), DWORD(data.size()));
+        });
+        bool quoted = length <= FRegLexer::kMaxTextBytes;
+        EXPECT_EQ(line.rfind(quoted ? "\"t\"=\"xxx" : "\"t\"=hex(1):\\\r\n  78,00,78,00", 0), 0u) << length;
+    }
 }
 
 }  // namespace
