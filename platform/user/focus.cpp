@@ -70,11 +70,6 @@ void Activate(Window* window, bool byClick)
     HWND from = state.active;
     if (from == to)
         return;
-    if (Window* old = Peek(from)) {
-        Window* focus = Peek(state.focus);
-        if (focus && Contains(old, focus))
-            old->savedFocus = state.focus;
-    }
     state.active = to;
     if (Peek(from)) {
         SendTo(from, WM_NCACTIVATE, FALSE, 0);
@@ -93,12 +88,12 @@ void Activate(Window* window, bool byClick)
     window = Peek(to);
     if (state.active != to || !window)
         return;
-    // The focus goes back where it was when the window was last active.
+    // Where the focus goes is the activated window's business (the default
+    // procedure focuses the window itself); it never stays behind in a
+    // window that is no longer active.
     Window* focus = Peek(state.focus);
-    if (!focus || TopLevelOf(focus) != window) {
-        Window* saved = Peek(window->savedFocus);
-        ChangeFocus(saved && TopLevelOf(saved) == window ? saved->hwnd : to);
-    }
+    if (focus && TopLevelOf(focus) != window && !TopLevelOf(focus)->shell)
+        ChangeFocus(nullptr);
     NavBarChanged();
 }
 

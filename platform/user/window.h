@@ -56,7 +56,6 @@ struct Window {
     bool shell = false;                // the device's own chrome, not the program's
     HICON bigIcon = nullptr;           // WM_SETICON ICON_BIG
     HICON smallIcon = nullptr;         // WM_SETICON ICON_SMALL
-    HWND savedFocus = nullptr;         // focus to give back when the window is activated again
     Life life = Life::Creating;
 };
 

@@ -389,6 +389,28 @@ TEST_F(DialogTest, MnemonicsFocusAndClick)
     EXPECT_EQ(GetFocus(), Item(2));
 }
 
+// A dialog keeps its own control's focus: deactivated by another window
+// and activated again, the control that had the focus has it again.
+TEST_F(DialogTest, ADialogActivatedAgainFocusesItsControlAgain)
+{
+    ASSERT_TRUE(Create());
+    SetFocus(Item(kRadioB));
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"Other";
+    RegisterClassW(&wc);
+    HWND other = CreateWindowExW(0, u"Other", u"Other", WS_VISIBLE, 0, 30, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetFocus(), other);
+    SetActiveWindow(dialog_);
+    EXPECT_EQ(GetFocus(), Item(kRadioB));
+    // A control that went away meanwhile: the first tab stop.
+    SetActiveWindow(other);
+    DestroyWindow(Item(kRadioB));
+    SetActiveWindow(dialog_);
+    EXPECT_EQ(GetFocus(), Item(kEdit));
+    DestroyWindow(other);
+}
+
 TEST_F(DialogTest, ANumericTitleIsTheIconOfAStatic)
 {
     const DLGITEMTEMPLATEW items[] = {{WS_VISIBLE | SS_ICON, 0, 4, 4, 20, 20, 1, WC_STATIC, IDI_ASTERISK}};

@@ -57,6 +57,41 @@ TEST_F(FocusPaintTest, ActivationGoesToTheShownWindowAndBackToTheOwner)
     EXPECT_EQ(GetFocus(), first);
 }
 
+// Activated again, a window gets the focus from its default procedure's
+// WM_ACTIVATE, on itself: giving a child its focus back is the window's own
+// work, as a frame or a dialog does it.
+TEST_F(FocusPaintTest, TheDefaultProcedureFocusesTheActivatedWindowItself)
+{
+    HWND first = MakeWindow(u"First", WS_VISIBLE, 0, 30, 100, 100);
+    HWND child = MakeWindow(u"C", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, first, 1);
+    SetFocus(child);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"Unlogged";
+    RegisterClassW(&wc);
+    HWND second = CreateWindowExW(0, u"Unlogged", u"Second", WS_VISIBLE, 0, 30, 100, 100, nullptr, nullptr, nullptr,
+                                  nullptr);
+    EXPECT_EQ(GetFocus(), second);
+    Log().SetWindows(first, child);
+    Log().Clear();
+    SetActiveWindow(first);
+    ExpectSequence(Log(),
+                   {{WM_WINDOWPOSCHANGING, Sent | Parent},
+                    {WM_WINDOWPOSCHANGED, Sent | Parent | Optional},
+                    {WM_NCACTIVATE, Sent | Parent | WParam, TRUE},
+                    {WM_ACTIVATE, Sent | Parent | WParam, WA_ACTIVE},
+                    {WM_SETFOCUS, Sent | Parent}},
+                   "reactivated");
+    EXPECT_EQ(GetFocus(), first);
+    // A window that answers WM_ACTIVATE itself keeps no focus of another.
+    SetWindowLongPtrW(second, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_ACTIVATE ? 0 : DefWindowProcW(h, m, w, l);
+    }));
+    SetActiveWindow(second);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(FocusPaintTest, CaptureKeepsTheStylusAndAnnouncesItsLoss)
 {
     HWND parent = MakeWindow(u"P", WS_VISIBLE, 0, 30, 200, 200);

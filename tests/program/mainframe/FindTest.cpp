@@ -196,6 +196,8 @@ protected:
                 EXPECT_EQ(GetFocus(), Tree());
             }
             EXPECT_EQ(boxes_.Lines(), c.finished ? std::vector<std::string>{finished} : std::vector<std::string>{});
+            for (const device::MessageBoxRequest& box : boxes_.Boxes())
+                EXPECT_EQ(box.type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
             CloseFrame();
             // The window's end asked the loop of the next case to end.
             MSG quit;

@@ -172,7 +172,7 @@ TEST_F(ImportTest, KeyTheRegistryRefusesIsReportedWithItsCode)
                                                         "Error: a(6)"}));
 }
 
-// Texts longer than 260 bytes, which the Part's buffers would cut, are
+// Texts longer than 260 bytes, which fixed buffers of 260 would cut, are
 // used whole: the key is the very key named, the name the whole name.
 TEST_F(ImportTest, TextsBeyondTheOldBuffersAreUsedWhole)
 {

@@ -134,6 +134,7 @@ TEST_F(ResourcesTest, AcceleratorTableTurnsTheMainKeysIntoCommands)
         {"key F1", IDM_HELP_ABOUT}, {"key shift+Delete", IDM_EDIT_CUT}, {"key ctrl+Insert", IDM_EDIT_COPY},
         {"key shift+Insert", IDM_EDIT_PASTE}, {"key ctrl+a", IDM_EDIT_SELECTALL}, {"key ctrl+c", IDM_EDIT_COPY},
         {"key ctrl+q", IDM_FILE_EXIT}, {"key ctrl+v", IDM_EDIT_PASTE}, {"key ctrl+x", IDM_EDIT_CUT},
+        {"key ctrl+f", IDM_EDIT_FIND}, {"key F3", IDM_EDIT_FINDNEXT}, {"key f", 0}, {"key shift+F3", 0},
         {"key Delete", 0}, {"key Insert", 0}, {"key q", 0}, {"key shift+q", 0}, {"key F2", 0},
     };
     for (const Case& c : cases) {
