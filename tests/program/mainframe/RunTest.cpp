@@ -40,6 +40,7 @@ TEST_F(RunTest, CtrlQEndsTheRunWithZeroAfterTheSettingsAreStored)
     EXPECT_EQ(StartWithoutFile(), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(device::ScriptStatus(), 0);
+    EXPECT_EQ(device::TakeUnrunScriptSteps(), std::vector<std::string>{"line 5: (a step of the test)"});
     EXPECT_EQ(MainWindow(), nullptr);
     device::Idle();
     EXPECT_EQ(StoredSetting(u"Vertical"), 0);
