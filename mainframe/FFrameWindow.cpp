@@ -11,13 +11,20 @@ LRESULT FFrameWindow::OnDestroy(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam
     return 0;
 }
 
-LRESULT FFrameWindow::OnActivate(HWND hwnd, UINT /*message*/, WPARAM wParam, LPARAM /*lParam*/)
+LRESULT FFrameWindow::OnActivate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == WA_INACTIVE) {
-        m_savedFocus = GetFocus();
-        return 0;
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus))
+            m_savedFocus = focus;
     }
-    if (m_savedFocus && IsWindow(m_savedFocus) && IsChild(hwnd, m_savedFocus))
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT FFrameWindow::OnSetFocus(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (m_savedFocus && IsWindow(m_savedFocus) && IsChild(hwnd, m_savedFocus) && IsWindowVisible(m_savedFocus) &&
+        IsWindowEnabled(m_savedFocus))
         SetFocus(m_savedFocus);
     return 0;
 }

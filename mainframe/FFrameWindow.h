@@ -20,9 +20,12 @@ public:
     virtual LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // Ends the message loop with exit code 0.
     virtual LRESULT OnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // Gives the focus back, on activation, to the window that had it when
-    // the frame was deactivated.
+    // Remembers, when the frame is deactivated, which of its windows had
+    // the focus; the default procedure then focuses the frame itself when
+    // it is activated again.
     virtual LRESULT OnActivate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The frame's own focus goes on to the window it remembered.
+    virtual LRESULT OnSetFocus(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     const FControl& MenuBar() const { return m_menuBar; }
     const FMenu& Menu() const { return m_menu; }

@@ -78,6 +78,8 @@ LRESULT FMainFrame::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_LBUTTONDOWN: OnStylusDown(); return 0;
     case WM_MOUSEMOVE: OnStylusMove(lParam); return 0;
     case WM_LBUTTONUP: OnStylusUp(); return 0;
+    case WM_ACTIVATE: return OnActivate(hwnd, message, wParam, lParam);
+    case WM_SETFOCUS: return OnSetFocus(hwnd, message, wParam, lParam);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }

@@ -168,10 +168,9 @@ void FMainFrame::ShowKeyMenu(HWND window)
     TVHITTESTINFO hit{};
     hit.pt = at;
     ScreenToClient(tree, &hit.pt);
-    // Beside a label is the background, as for a tap.
+    // Any point of an item's row (its indent, icon, label or the room to
+    // the right) holds that item; only below the last item is background.
     HTREEITEM item = TreeView_HitTest(tree, &hit);
-    if (!(hit.flags & TVHT_ONITEM))
-        item = nullptr;
     // A selection of no stylus or key cause: the list stays as it is.
     if (item)
         TreeView_SelectItem(tree, item);

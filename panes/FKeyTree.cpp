@@ -232,9 +232,15 @@ bool FKeyTree::ChildKeyPath(WCHAR* out, DWORD capacity, const WCHAR* parentPath,
 
 void FKeyTree::GetRootLabel(WCHAR* label)
 {
-    // An empty name would leave the top item without a label to tap.
-    if (ReadRegString(HKEY_CLASSES_ROOT, DeviceClassKey, DeviceNameValue, label, KeyTextSize) != ERROR_SUCCESS ||
-        !label[0])
+    DWORD type = 0;
+    DWORD size = (KeyTextSize - 1) * sizeof(WCHAR);
+    LONG result = ReadRegValue(HKEY_CLASSES_ROOT, DeviceClassKey, DeviceNameValue, &type, reinterpret_cast<BYTE*>(label),
+                               &size);
+    // Only a text names the device (the bytes of a number would show as a
+    // control character), and an empty one would leave the top item
+    // without a label to tap.
+    label[result == ERROR_SUCCESS && type == REG_SZ ? size / sizeof(WCHAR) : 0] = 0;
+    if (!label[0])
         wcscpy(label, IsJapanese ? DeviceLabelJ : DeviceLabelE);
 }
 

@@ -299,9 +299,11 @@ INT_PTR RunSheet(Sheet& sheet)
     HWND hwnd = sheet.hwnd;
     HWND owner = GetWindow(hwnd, GW_OWNER);
     bool disabled = owner && IsWindowEnabled(owner);
+    // Shown before its owner is disabled, so the owner goes inactive with
+    // its focus intact.
+    ShowWindow(hwnd, SW_SHOW);
     if (disabled)
         EnableWindow(owner, FALSE);
-    ShowWindow(hwnd, SW_SHOW);
     MSG msg;
     while (SheetOf(hwnd) == &sheet && !sheet.ended) {
         if (!GetMessageW(&msg, nullptr, 0, 0)) {

@@ -37,6 +37,16 @@ std::string ScriptError()
     return display::CurrentScript().Error();
 }
 
+std::vector<std::string> UnrunScriptSteps()
+{
+    return display::CurrentScript().Unrun();
+}
+
+std::vector<std::string> TakeUnrunScriptSteps()
+{
+    return display::CurrentScript().TakeUnrun();
+}
+
 bool RunCommand(const std::string& command, std::string* error)
 {
     user::EnsureWindowSystem();

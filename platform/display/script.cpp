@@ -89,7 +89,9 @@ user::InputEvent Key(user::InputKind kind, UINT key)
 
 void Script::Load(const std::string& text, bool exitOnError)
 {
+    std::vector<std::string> replaced = Unrun();
     Clear();
+    replaced_ = std::move(replaced);
     exitOnError_ = exitOnError;
     std::istringstream in(text);
     std::string line;
@@ -111,9 +113,31 @@ void Script::AddStep(std::function<void()> step)
     lines_.push_back(Line{std::string(), std::move(step), nextNumber_++});
 }
 
+std::string Script::Describe(const Line& line)
+{
+    return "line " + std::to_string(line.number) + ": " + (line.step ? std::string("(a step of the test)") : line.text);
+}
+
+std::vector<std::string> Script::Unrun() const
+{
+    std::vector<std::string> unrun = replaced_;
+    for (const Line& line : lines_)
+        unrun.push_back(Describe(line));
+    return unrun;
+}
+
+std::vector<std::string> Script::TakeUnrun()
+{
+    std::vector<std::string> unrun = Unrun();
+    lines_.clear();
+    replaced_.clear();
+    return unrun;
+}
+
 void Script::Clear()
 {
     lines_.clear();
+    replaced_.clear();
     actions_.clear();
     waitUntil_.reset();
     status_ = 0;
@@ -175,8 +199,7 @@ bool Script::Step(DWORD now, bool* waiting, DWORD* until)
     Line line = std::move(lines_.front());
     lines_.pop_front();
     if (crt::Tracing(crt::kTraceScript)) [[unlikely]]
-        crt::TraceLine(crt::kTraceScript, "line " + std::to_string(line.number) + ": " +
-                                              (line.step ? std::string("(a step of the test)") : line.text));
+        crt::TraceLine(crt::kTraceScript, Describe(line));
     if (line.step) {
         line.step();
         return true;

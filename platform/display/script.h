@@ -30,6 +30,12 @@ public:
     // Runs one command line at once.
     bool RunNow(const std::string& line, std::string* error);
 
+    // The commands and steps that never ran: those still waiting and those
+    // a later Load replaced, as "line N: text".
+    std::vector<std::string> Unrun() const;
+    // The same, after which they are dropped and count no more.
+    std::vector<std::string> TakeUnrun();
+
     int Status() const { return status_; }
     const std::string& Error() const { return error_; }
 
@@ -49,7 +55,10 @@ private:
     void RunActions(DWORD now);
     void Fail(int lineNumber, const std::string& message);
 
+    static std::string Describe(const Line& line);
+
     std::deque<Line> lines_;
+    std::vector<std::string> replaced_;  // lines a later Load dropped before they ran
     std::deque<Action> actions_;
     std::optional<DWORD> waitUntil_;
     bool exitOnError_ = false;

@@ -13,6 +13,7 @@
 
 #include "shell/menubar.h"
 #include "shell/shell.h"
+#include "system/system.h"
 #include "user/content.h"
 
 namespace qev::shell {
@@ -21,7 +22,9 @@ namespace {
 
 const WCHAR kBarClass[] = u"menu_worker";
 const WCHAR kButtonClass[] = u"MenuBarButton";
-const WCHAR kSipButtonText[] = u"Input Panel";
+// The input-panel button's tooltip, as the device's shell names it.
+const WCHAR kSipButtonTextE[] = u"Input Panel";
+const WCHAR kSipButtonTextJ[] = u"入力パネル";
 constexpr int kImageButtonDesignWidth = 28;
 constexpr int kTextButtonDesignPadding = 8;
 constexpr int kSipButtonDesignWidth = 32;
@@ -354,7 +357,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi)
     }
     if (!(pmbi->dwFlags & SHCMBF_HIDESIPBUTTON)) {
         TBBUTTON sip{0, kSipButtonId, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0};
-        bar->sipButton = CreateWindowExW(0, kButtonClass, kSipButtonText, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
+        const WCHAR* tooltip = qev::system::IsJapaneseLocale() ? kSipButtonTextJ : kSipButtonTextE;
+        bar->sipButton = CreateWindowExW(0, kButtonClass, tooltip, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSipButtonId)), nullptr, nullptr);
         if (bar->sipButton)
             Table<Item>().Add(bar->sipButton, std::make_unique<Item>(Item{sip, u"", false, -1}));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "gdi/gdi.h"
 #include "user/dialog.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -15,6 +16,7 @@ namespace qev::user {
 namespace {
 
 constexpr int kPointsPerInch = 72;
+constexpr int kDesignDpi = 96;
 // The letters whose average width is a font's horizontal base unit.
 const WCHAR kBaseUnitSample[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kBaseUnitSampleLength = 52;
@@ -49,18 +51,30 @@ bool AnswersDirectly(UINT message)
     return false;
 }
 
+// The font's base units at the design resolution, scaled to the screen's:
+// glyphs of a larger size are not exactly wider in proportion, and a
+// dialog must keep its share of the screen at every resolution.
 SIZE BaseUnitsOf(HFONT font)
 {
+    HGDIOBJ chosen = font ? font : GetStockObject(DEFAULT_GUI_FONT);
+    LOGFONTW log{};
+    GetObjectW(chosen, sizeof log, &log);
+    int dpi = gdi::ScreenDpi();
+    log.lfHeight = Scale(log.lfHeight, kDesignDpi, dpi);
+    HFONT design = CreateFontIndirectW(&log);
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = SelectObject(dc, design ? design : chosen);
     SIZE extent{};
     GetTextExtentPoint32W(dc, kBaseUnitSample, kBaseUnitSampleLength, &extent);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
+    if (design)
+        DeleteObject(design);
     LONG width = (extent.cx / (kBaseUnitSampleLength / 2) + 1) / 2;
-    return SIZE{std::max<LONG>(width, 1), std::max<LONG>(metrics.tmHeight, 1)};
+    return SIZE{std::max<LONG>(Scale(width, dpi, kDesignDpi), 1),
+                std::max<LONG>(Scale(metrics.tmHeight, dpi, kDesignDpi), 1)};
 }
 
 HFONT TemplateFont(const DLGTEMPLATEW& tmpl)
@@ -231,9 +245,13 @@ INT_PTR RunModal(HWND hwnd)
     Dialog* dialog = DialogOf(hwnd);
     if (!dialog)
         return -1;
-    DisableOwner(hwnd, dialog);
+    // Shown first, so the owner is deactivated while its focus is intact
+    // and can note it; then the owner is disabled for the dialog's life.
     if (!dialog->ended)
         ShowWindow(hwnd, SW_SHOW);
+    if (!(dialog = DialogOf(hwnd)))
+        return -1;
+    DisableOwner(hwnd, dialog);
     MSG msg;
     while ((dialog = DialogOf(hwnd)) != nullptr && !dialog->ended) {
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
@@ -300,6 +318,22 @@ void FocusDialog(HWND hwnd)
         SetDialogFocus(hwnd, first);
 }
 
+// A dialog keeps its own control's focus across deactivation: it notes the
+// control when it goes inactive and gives the focus back when it returns.
+void ActivateDialog(HWND hwnd, Dialog* dialog, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        dialog->savedFocus = focus && IsChild(hwnd, focus) ? focus : nullptr;
+        return;
+    }
+    HWND saved = dialog->savedFocus;
+    if (saved && IsWindow(saved) && IsChild(hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved))
+        SetFocus(saved);
+    else
+        FocusDialog(hwnd);
+}
+
 LRESULT DefaultDialogMessage(HWND hwnd, Dialog* dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -320,6 +354,7 @@ LRESULT DefaultDialogMessage(HWND hwnd, Dialog* dialog, UINT message, WPARAM wPa
     case DM_SETDEFID: dialog->defId = WORD(wParam); return TRUE;
     case WM_NEXTDLGCTL: NextControl(hwnd, wParam, lParam); return 0;
     case WM_SETFOCUS: FocusDialog(hwnd); return 0;
+    case WM_ACTIVATE: ActivateDialog(hwnd, dialog, wParam); return 0;
     case WM_NCDESTROY: {
         LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
         EnableOwner(dialog);

@@ -18,6 +18,7 @@ struct Dialog {
     WORD defId = 0;             // DM_SETDEFID, 0 when none was set
     HWND owner = nullptr;       // the window disabled while the dialog runs
     bool ownerDisabled = false; // the dialog disabled it (and enables it again)
+    HWND savedFocus = nullptr;  // the control that had the focus when the dialog was deactivated
 };
 
 // The dialog record of a dialog window, or nullptr for any other window.

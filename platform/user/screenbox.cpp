@@ -313,8 +313,12 @@ struct BoxScope {
     HWND owner;
     bool enableOwner;
     HWND hwnd = nullptr;
+    // The box is read without the wait cursor over its text; the cursor
+    // comes back when it closes.
+    HCURSOR cursor = SetCursor(nullptr);
     ~BoxScope()
     {
+        SetCursor(cursor);
         if (enableOwner)
             EnableWindow(owner, TRUE);
         boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](auto& entry) { return entry.second == box; }),
@@ -335,12 +339,15 @@ int RunBox(const device::MessageBoxRequest& request)
         box.icon = LoadIconW(nullptr, icon);
     Window* ownerWindow = TopLevelOf(Peek(request.owner));
     HWND owner = ownerWindow ? ownerWindow->hwnd : nullptr;
-    BoxScope scope{&box, owner, owner && EnableWindow(owner, FALSE) == FALSE};
+    BoxScope scope{&box, owner, false};
     HWND focus = nullptr;
     HWND hwnd = scope.hwnd = CreateBox(request, box, owner, &focus);
     if (hwnd) {
+        // Up before its owner is disabled, so the owner goes inactive with
+        // its focus intact.
         ShowWindow(hwnd, SW_SHOW);
         SetFocus(focus);
+        scope.enableOwner = owner && EnableWindow(owner, FALSE) == FALSE;
         MSG msg;
         while (!box.result && IsWindow(hwnd)) {
             if (!GetMessageW(&msg, nullptr, 0, 0)) {

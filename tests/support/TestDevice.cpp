@@ -124,6 +124,15 @@ void WriteFile(const std::string& path, const std::string& contents)
     std::ofstream(path, std::ios::binary) << contents;
 }
 
+void DeviceTest::TearDown()
+{
+    for (const std::string& step : device::TakeUnrunScriptSteps())
+        ADD_FAILURE() << "the device script never ran " << step;
+    if (device::ScriptStatus() != 0)
+        ADD_FAILURE() << "the device script failed and skipped the rest: " << device::ScriptError();
+    device::Stop();
+}
+
 void DeviceTest::StartDevice(const std::string& locale)
 {
     device::Options options;

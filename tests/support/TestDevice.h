@@ -70,7 +70,9 @@ void WriteFile(const std::string& path, const std::string& contents);
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override { StartDevice("C"); }
-    void TearDown() override { device::Stop(); }
+    // Fails the test when steps of its device script never ran or a command
+    // of it failed: the assertions in the rest were skipped.
+    void TearDown() override;
 
     // Restarts the device on the same folders with another locale.
     void StartDevice(const std::string& locale);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -21,6 +22,13 @@ void AddScriptStep(std::function<void()> step);
 int ScriptStatus();
 // What went wrong with the failed command, empty otherwise.
 std::string ScriptError();
+// The commands and steps that never ran, as "line N: text": those still
+// waiting and those a later SetScript replaced. A test whose dialog never
+// opened finds its steps here.
+std::vector<std::string> UnrunScriptSteps();
+// The same, after which they are dropped: a test that expects steps not
+// to run (a dialog that must not open) takes them and checks them.
+std::vector<std::string> TakeUnrunScriptSteps();
 
 // Runs one script command at once (its input goes to the queue); false
 // with the reason in *error when it fails.

@@ -424,6 +424,7 @@ TEST_F(FileDialogTest, ABadRecordFailsBeforeAnyDialog)
         Then([&] { shown = true; });
         EXPECT_FALSE(GetOpenFileNameW(&record)) << c.what;
         EXPECT_EQ(CommDlgExtendedError(), c.error) << c.what;
+        EXPECT_EQ(device::TakeUnrunScriptSteps(), std::vector<std::string>{"line 1: (a step of the test)"}) << c.what;
     }
     EXPECT_FALSE(GetOpenFileNameW(nullptr));
     EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_INITIALIZATION));

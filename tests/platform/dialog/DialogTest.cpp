@@ -183,6 +183,28 @@ TEST_F(DialogTest, ControlsAreLaidOutInDialogUnitsOfTheFont)
     EXPECT_EQ(client.bottom, whole.bottom);
 }
 
+// On a VGA screen a dialog keeps the share of the screen it has on the
+// design screen: the font is measured at 96 dpi and its units scaled,
+// since its glyphs at twice the size are not exactly twice as wide.
+TEST_F(DialogTest, DialogUnitsScaleWithTheScreen)
+{
+    ASSERT_TRUE(Create());
+    RECT design{0, 0, 4, 8};  // the base units
+    MapDialogRect(dialog_, &design);
+    DestroyWindow(dialog_);
+    setenv("QEV_DEVICE_DPI", "192", 1);
+    setenv("QEV_DEVICE_SCREEN", "480x640", 1);
+    StartDevice("C");
+    bool created = Create();
+    RECT vga{0, 0, 4, 8};
+    MapDialogRect(dialog_, &vga);
+    unsetenv("QEV_DEVICE_DPI");
+    unsetenv("QEV_DEVICE_SCREEN");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(vga.right, 2 * design.right);
+    EXPECT_EQ(vga.bottom, 2 * design.bottom);
+}
+
 TEST_F(DialogTest, TabAndShiftTabVisitTheEnabledTabStops)
 {
     ASSERT_TRUE(Create());
@@ -387,6 +409,28 @@ TEST_F(DialogTest, MnemonicsFocusAndClick)
     EXPECT_EQ(seen_.commands.back(), MAKEWPARAM(3, BN_CLICKED));
     Key("n");  // a button does not take letters: they are mnemonics
     EXPECT_EQ(GetFocus(), Item(2));
+}
+
+// A dialog keeps its own control's focus: deactivated by another window
+// and activated again, the control that had the focus has it again.
+TEST_F(DialogTest, ADialogActivatedAgainFocusesItsControlAgain)
+{
+    ASSERT_TRUE(Create());
+    SetFocus(Item(kRadioB));
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"Other";
+    RegisterClassW(&wc);
+    HWND other = CreateWindowExW(0, u"Other", u"Other", WS_VISIBLE, 0, 30, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetFocus(), other);
+    SetActiveWindow(dialog_);
+    EXPECT_EQ(GetFocus(), Item(kRadioB));
+    // A control that went away meanwhile: the first tab stop.
+    SetActiveWindow(other);
+    DestroyWindow(Item(kRadioB));
+    SetActiveWindow(dialog_);
+    EXPECT_EQ(GetFocus(), Item(kEdit));
+    DestroyWindow(other);
 }
 
 TEST_F(DialogTest, ANumericTitleIsTheIconOfAStatic)

@@ -96,6 +96,23 @@ TEST_F(ScriptTest, TheOwnerIsDisabledWhileTheBoxIsUpAndTheTreeShowsTheBox)
     EXPECT_NE(tree.find("\"enabled\": false"), std::string::npos);
 }
 
+// A box shown while the wait cursor is up is not drawn over: the cursor
+// hides until the box closes and then comes back.
+TEST_F(ScriptTest, ABoxHidesTheWaitCursorUntilItCloses)
+{
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    SetCursor(wait);
+    ShowCursor(TRUE);
+    HCURSOR during = wait;
+    device::SetScript("");
+    device::AddScriptStep([&] { during = GetCursor(); });
+    device::AddScriptStep([] { device::RunCommand("tap-text \"OK\""); });
+    EXPECT_EQ(MessageBoxW(owner_, u"syntax error", u"Error", MB_OK | MB_ICONHAND), IDOK);
+    EXPECT_EQ(during, nullptr);
+    EXPECT_EQ(GetCursor(), wait);
+    ShowCursor(FALSE);
+}
+
 TEST_F(ScriptTest, AFailedCommandEndsTheScriptWithStatusThree)
 {
     device::SetScript("# a comment\n\ntap-text \"Missing\"\ntap-text \"Yes\"\n");
@@ -114,6 +131,26 @@ TEST_F(ScriptTest, AFailedCommandEndsTheScriptWithStatusThree)
     }
     for (const char* good : {"tap 0 0", "down 239 319", "up 239 319"})
         EXPECT_TRUE(device::RunCommand(good, &error)) << good << ": " << error;
+    device::SetScript("");  // the failed script was the point, not a fault of this test
+}
+
+// Steps that never ran are told, whether still waiting or replaced by a
+// later script, so a test whose dialog never opened cannot pass unseen.
+TEST_F(ScriptTest, StepsThatNeverRanAreReported)
+{
+    device::SetScript("tap-text \"Yes\"");
+    EXPECT_EQ(MessageBoxW(owner_, u"Go on?", u"Confirm", MB_YESNO), IDYES);
+    EXPECT_EQ(device::UnrunScriptSteps(), std::vector<std::string>{});
+    device::SetScript("# waits for a dialog\ntap 1 1\n\nwait 5");
+    device::AddScriptStep([] {});
+    const std::vector<std::string> waiting = {"line 2: tap 1 1", "line 4: wait 5", "line 5: (a step of the test)"};
+    EXPECT_EQ(device::UnrunScriptSteps(), waiting);
+    device::SetScript("key Return");
+    std::vector<std::string> all = waiting;
+    all.push_back("line 1: key Return");
+    EXPECT_EQ(device::UnrunScriptSteps(), all);
+    EXPECT_EQ(device::TakeUnrunScriptSteps(), all);
+    EXPECT_EQ(device::UnrunScriptSteps(), std::vector<std::string>{});
 }
 
 TEST_F(ScriptTest, TheNthVisibleTextInReadingOrderIsTapped)
@@ -163,7 +200,7 @@ TEST_F(ScriptTest, HoldKeepsTheStylusDownForSixHundredMilliseconds)
             log->emplace_back(message, DWORD(GetMessageTime()));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }));
-    device::SetScript("hold 100 100\nwait 50");
+    device::SetScript("hold 100 100");
     MSG msg;
     while (seen.size() < 2 && GetMessageW(&msg, nullptr, 0, 0))
         DispatchMessageW(&msg);

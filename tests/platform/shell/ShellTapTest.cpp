@@ -1,9 +1,11 @@
 // The device script reaches the shell's own buttons by what they show: the
 // navigation bar's OK button by its text, the menu bar's text buttons by
 // theirs and its image buttons by their tooltips.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <aygshell.h>
 #include <qev/resources.h>
@@ -134,6 +136,28 @@ TEST_F(ShellTapTest, AJapaneseDeviceShowsTheSameOkAndItsOwnTooltips)
     EXPECT_EQ(RunDialog("tap-text \"ok\""), IDOK);
     EXPECT_EQ(RunDialog("tap-text \"ｷｬﾝｾﾙ\""), IDCANCEL);
     EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
+}
+
+TEST_F(ShellTapTest, TheInputPanelButtonsTooltipIsInTheDevicesLanguage)
+{
+    struct Case {
+        const char* locale;
+        const char16_t* tooltip;
+    } cases[] = {{"C", u"Input Panel"}, {"ja_JP.UTF-8", u"入力パネル"}};
+    for (const Case& c : cases) {
+        StartDevice(c.locale);
+        RegisterResources();
+        std::vector<std::u16string> texts;
+        RunDialog("", [&] {
+            HWND bar = FindWindowW(u"menu_worker", nullptr);
+            for (HWND child = GetWindow(bar, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                WCHAR text[64] = u"";
+                GetWindowTextW(child, text, 64);
+                texts.push_back(text);
+            }
+        });
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.tooltip), texts.end()) << c.locale;
+    }
 }
 
 TEST_F(ShellTapTest, TheOkButtonCountsOnlyWhileTheActiveWindowShowsIt)

@@ -281,7 +281,8 @@ TEST_F(ShellTest, TapAndHoldIsRecognisedAfterTheHoldTime)
         MessageLog::Current().Clear();
         device::SetScript(c.script);
         MSG msg;
-        while (gestures == 0 && GetMessageW(&msg, nullptr, 0, 0)) {
+        // Until the gesture is decided and the script's last event is in.
+        while ((gestures == 0 || !device::UnrunScriptSteps().empty()) && GetMessageW(&msg, nullptr, 0, 0)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

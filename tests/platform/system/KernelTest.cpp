@@ -1,4 +1,5 @@
 // The clock, local memory and the last-error value.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <thread>
@@ -18,9 +19,16 @@ TEST(KernelTest, TickCountComesFromTheClockHook)
     virtualTime += 500;
     EXPECT_EQ(GetTickCount(), 1500u);
     qev::system::SetClock({});
-    DWORD first = GetTickCount();
-    EXPECT_GE(GetTickCount() - first, 0u);  // the host's monotonic clock again
-    EXPECT_NE(GetTickCount(), 1500u);
+    // The host's monotonic clock again: its milliseconds, read between two
+    // readings of that clock.
+    auto hostTicks = [] {
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    };
+    DWORD before = hostTicks();
+    DWORD ticks = GetTickCount();
+    DWORD after = hostTicks();
+    EXPECT_LE(ticks - before, after - before);
 }
 
 TEST(KernelTest, LocalAllocZeroesWhenAskedAndKnowsItsSize)

@@ -2,6 +2,9 @@
 // nothing else waits, backgrounds, and clipping to what is visible.
 #include "UserTest.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <qev/script.h>
 
 namespace qev::test {
@@ -55,6 +58,106 @@ TEST_F(FocusPaintTest, ActivationGoesToTheShownWindowAndBackToTheOwner)
     DestroyWindow(second);
     EXPECT_EQ(GetActiveWindow(), first);
     EXPECT_EQ(GetFocus(), first);
+}
+
+// Activated again, a window gets the focus from its default procedure's
+// WM_ACTIVATE, on itself: giving a child its focus back is the window's own
+// work, as a frame or a dialog does it.
+TEST_F(FocusPaintTest, TheDefaultProcedureFocusesTheActivatedWindowItself)
+{
+    HWND first = MakeWindow(u"First", WS_VISIBLE, 0, 30, 100, 100);
+    HWND child = MakeWindow(u"C", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, first, 1);
+    SetFocus(child);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"Unlogged";
+    RegisterClassW(&wc);
+    HWND second = CreateWindowExW(0, u"Unlogged", u"Second", WS_VISIBLE, 0, 30, 100, 100, nullptr, nullptr, nullptr,
+                                  nullptr);
+    EXPECT_EQ(GetFocus(), second);
+    Log().SetWindows(first, child);
+    Log().Clear();
+    SetActiveWindow(first);
+    ExpectSequence(Log(),
+                   {{WM_WINDOWPOSCHANGING, Sent | Parent},
+                    {WM_WINDOWPOSCHANGED, Sent | Parent | Optional},
+                    {WM_NCACTIVATE, Sent | Parent | WParam, TRUE},
+                    {WM_ACTIVATE, Sent | Parent | WParam, WA_ACTIVE},
+                    {WM_SETFOCUS, Sent | Parent}},
+                   "reactivated");
+    EXPECT_EQ(GetFocus(), first);
+    // A window that answers WM_ACTIVATE itself keeps no focus of another.
+    SetWindowLongPtrW(second, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_ACTIVATE ? 0 : DefWindowProcW(h, m, w, l);
+    }));
+    SetActiveWindow(second);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// The top-level windows from the topmost down, the device's chrome left out.
+std::vector<HWND> ZOrder(std::initializer_list<HWND> of)
+{
+    std::vector<HWND> order;
+    for (HWND h = GetWindow(*of.begin(), GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (std::find(of.begin(), of.end(), h) != of.end())
+            order.push_back(h);
+    }
+    return order;
+}
+
+// An owned window is always above its owner: raising the owner brings the
+// windows it owns along, and an owned window never goes below its owner.
+TEST_F(FocusPaintTest, OwnedWindowsStayAboveTheirOwner)
+{
+    HWND owner = MakeWindow(u"Owner", WS_VISIBLE, 0, 30, 100, 100);
+    HWND box = MakeWindow(u"Box", WS_POPUP | WS_VISIBLE, 10, 40, 50, 50, owner);
+    HWND inner = MakeWindow(u"Inner", WS_POPUP | WS_VISIBLE, 20, 50, 20, 20, box);
+    HWND other = MakeWindow(u"Other", WS_VISIBLE, 0, 30, 100, 100);
+    EXPECT_EQ(ZOrder({owner, box, inner, other}), (std::vector<HWND>{other, inner, box, owner}));
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<HWND> order;
+    } steps[] = {
+        {"the owner to the top", [&] { SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {inner, box, owner, other}},
+        {"the other activated", [&] { SetActiveWindow(other); }, {other, inner, box, owner}},
+        {"the owner activated", [&] { SetActiveWindow(owner); }, {inner, box, owner, other}},
+        {"an owned window to the bottom", [&] { SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {inner, box, owner, other}},
+        {"an owned window activated", [&] { SetActiveWindow(other); SetActiveWindow(box); }, {inner, box, owner, other}},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(ZOrder({owner, box, inner, other}), step.order) << step.what;
+    }
+}
+
+// Window handles keep bit 0 free: the handle ORed with 0x01 asks
+// SetForegroundWindow for the window's last active popup, as on Windows CE.
+TEST_F(FocusPaintTest, SetForegroundWithBitZeroReactivatesTheLastActivePopup)
+{
+    HWND owner = MakeWindow(u"Owner", WS_VISIBLE, 0, 30, 100, 100);
+    HWND box = MakeWindow(u"Box", WS_POPUP | WS_VISIBLE, 10, 40, 50, 50, owner);
+    HWND other = MakeWindow(u"Other", WS_VISIBLE, 0, 30, 100, 100);
+    for (HWND h : {owner, box, other}) {
+        EXPECT_EQ(reinterpret_cast<ULONG_PTR>(h) & 1, 0u);
+        EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(h) | 1)));
+    }
+    auto withBit = [](HWND h) { return reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(h) | 1); };
+    EnableWindow(owner, FALSE);  // as under a modal box
+    EXPECT_TRUE(SetForegroundWindow(withBit(owner)));
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(ZOrder({owner, box, other}), (std::vector<HWND>{box, owner, other}));
+    SetActiveWindow(other);
+    EnableWindow(owner, TRUE);
+    EXPECT_TRUE(SetForegroundWindow(owner));  // without the bit: the window itself
+    EXPECT_EQ(GetActiveWindow(), owner);
+    DestroyWindow(box);
+    SetActiveWindow(other);
+    EXPECT_TRUE(SetForegroundWindow(withBit(owner)));  // no popup left: the owner
+    EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 TEST_F(FocusPaintTest, CaptureKeepsTheStylusAndAnnouncesItsLoss)

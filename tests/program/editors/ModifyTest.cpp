@@ -162,6 +162,7 @@ TEST_F(ModifyTest, ValuesNoEditorTakesAreLeftAlone)
     EXPECT_EQ(Get(u"Expand").first, DWORD(REG_EXPAND_SZ));
     device::PumpMessages();
     EXPECT_FALSE(opened);
+    EXPECT_EQ(device::TakeUnrunScriptSteps(), std::vector<std::string>{"line 1: (a step of the test)"});
 }
 
 TEST_F(ModifyTest, UnknownTypeIsEnglishInJapaneseToo)

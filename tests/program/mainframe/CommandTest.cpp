@@ -224,14 +224,43 @@ TEST_F(CommandTest, AKeyHeldKeepsTheListAndTheTreeBackgroundOffersNewKey)
     RECT client;
     GetClientRect(Tree(), &client);
     const std::string other = ItemPoint(Tree(), ExpandPath(Tree(), {"HKEY_CURRENT_USER", "Other"}));
-    RunSteps(Frame(), {Hold(other),
-                       {Do("key Escape")},
-                       Hold(ScreenPoint(Tree(), client.right - 4, client.bottom - 4)),
-                       {[&] { background = PopupEntries(); }, Do("key Escape")}});
+    RunSteps(Frame(), {Hold(other), {Do("key Escape")}});
     EXPECT_EQ(ItemLabel(Tree(), TreeView_GetSelection(Tree())), "Other");
     EXPECT_EQ(StatusText(), "HKEY_CURRENT_USER\\Work");
     EXPECT_EQ(ListRows(List()).size(), 3u);
+
+    // The background is below the last item: the roots alone leave room.
+    TreeView_Expand(Tree(), ExpandPath(Tree(), {"HKEY_CURRENT_USER"}), TVE_COLLAPSE);
+    RECT last = ItemLabelRect(Tree(), ExpandPath(Tree(), {"HKEY_USERS"}));
+    ASSERT_LT(last.bottom + 4, client.bottom);
+    RunSteps(Frame(), {Hold(ScreenPoint(Tree(), client.right - 4, last.bottom + 4)),
+                       {[&] { background = PopupEntries(); }, Do("key Escape")}});
     EXPECT_EQ(background, (std::map<UINT, bool>{{IDM_NEW_KEY, true}}));
+    EXPECT_EQ(StatusText(), "HKEY_CURRENT_USER\\Work");
+}
+
+TEST_F(CommandTest, AHoldAnywhereOnAKeysRowOffersTheKeyCommands)
+{
+    OpenOnWork();
+    HTREEITEM other = ExpandPath(Tree(), {"HKEY_CURRENT_USER", "Other"});
+    RECT label = ItemLabelRect(Tree(), other);
+    RECT client;
+    GetClientRect(Tree(), &client);
+    const int middle = (label.top + label.bottom) / 2;
+    struct Case {
+        const char* where;
+        int x;
+    } cases[] = {{"label", (label.left + label.right) / 2}, {"indent", 2}, {"icon", label.left - 8},
+                 {"right of the label", client.right - 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        TapKey(Tree(), {"HKEY_CURRENT_USER", "Work"});
+        std::map<UINT, bool> entries;
+        RunSteps(Frame(), {Hold(ScreenPoint(Tree(), c.x, middle)), {[&] { entries = PopupEntries(); }, Do("key Escape")}});
+        EXPECT_EQ(entries, (std::map<UINT, bool>{{IDM_EDIT_DELETE, true}, {IDM_EDIT_RENAME, true}}));
+        EXPECT_EQ(ItemLabel(Tree(), TreeView_GetSelection(Tree())), "Other");
+        EXPECT_EQ(StatusText(), "HKEY_CURRENT_USER\\Work");
+    }
 }
 
 TEST_F(CommandTest, OnlyATapWithAltHeldOpensAPopup)

@@ -16,11 +16,9 @@
 namespace qev::test {
 namespace {
 
-constexpr int kMenuBar = 26;
 constexpr int kGap = 6;
 
 int Height(const RECT& r) { return r.bottom - r.top; }
-int Width(const RECT& r) { return r.right - r.left; }
 
 void ExpectRect(const RECT& actual, int left, int top, int right, int bottom, const char* what)
 {
@@ -30,32 +28,43 @@ void ExpectRect(const RECT& actual, int left, int top, int right, int bottom, co
     EXPECT_EQ(actual.bottom, bottom) << what;
 }
 
+void ExpectRect(const RECT& actual, const RECT& expected, const char* what)
+{
+    ExpectRect(actual, expected.left, expected.top, expected.right, expected.bottom, what);
+}
+
 std::uint32_t ScreenAt(int x, int y)
 {
     return gdi::Screen().At(x, y) & 0xFFFFFF;
 }
 
+// Where the bars and panes of the main window sit, in its client area:
+// literal rectangles for the documented screens.
+struct Layout {
+    RECT status;
+    RECT rebar;  // the toolbar band, just above the room the menu bar takes
+    RECT tree;
+    RECT list;
+    RECT menuBar;  // the shell's menu bar, on the screen
+};
+
+// The portrait screen: 240 x 320 at 96 dpi, the window below the 26-pixel
+// navigation bar, a 224-pixel pane area shared 40 : 60 with a 6-pixel gap.
+constexpr Layout kPortrait = {
+    {0, 224, 240, 244}, {0, 244, 240, 268}, {0, 0, 240, 89}, {0, 95, 240, 224}, {0, 294, 240, 320},
+};
+
 class LayoutTest : public FrameTest {
 protected:
-    // The bars stacked from the bottom of the client area up: the menu
-    // bar's room, the toolbar band, the status bar; the panes above.
-    void ExpectBarsAndArea()
+    void ExpectLayout(const Layout& expected)
     {
-        RECT client;
-        GetClientRect(Window(), &client);
-        RECT rebar = PlaceInParent(Frame().Rebar().Handle());
-        RECT status = PlaceInParent(Frame().StatusBar().Handle());
-        EXPECT_EQ(rebar.bottom, client.bottom - ScaleY(kMenuBar));
-        EXPECT_EQ(rebar.left, 0);
-        EXPECT_GE(Height(rebar), ScaleY(24));
-        EXPECT_EQ(status.bottom, rebar.top);
-        EXPECT_GT(Height(status), 0);
-        ExpectRect(PaneArea(), 0, 0, client.right, status.top, "pane area");
-        // The room kept is the shell's menu bar's.
-        RECT menuBar, band;
+        ExpectRect(PlaceInParent(Frame().StatusBar().Handle()), expected.status, "status bar");
+        ExpectRect(PlaceInParent(Frame().Rebar().Handle()), expected.rebar, "band");
+        ExpectRect(PlaceInParent(Tree()), expected.tree, "tree");
+        ExpectRect(PlaceInParent(List()), expected.list, "list");
+        RECT menuBar;
         GetWindowRect(SHFindMenuBar(Window()), &menuBar);
-        GetWindowRect(Frame().Rebar().Handle(), &band);
-        EXPECT_EQ(band.bottom, menuBar.top);
+        ExpectRect(menuBar, expected.menuBar, "menu bar");
     }
 };
 
@@ -63,35 +72,28 @@ TEST_F(LayoutTest, StackedPanesShareThePaneAreaByPos)
 {
     ASSERT_TRUE(OpenFrame());
     ASSERT_EQ(ViewSettings.Vertical, 1u);
-    ExpectBarsAndArea();
-    RECT area = PaneArea();
-    int tree = 40 * Height(area) / 100;
-    ExpectRect(PlaceInParent(Tree()), 0, 0, Width(area), tree, "tree");
-    ExpectRect(PlaceInParent(List()), 0, tree + kGap, Width(area), area.bottom, "list");
+    ExpectLayout(kPortrait);
 }
 
 TEST_F(LayoutTest, SideBySidePanesOnALandscapeScreen)
 {
+    // 320 x 240: a 144-pixel pane area, the tree 40 % of its 320 pixels.
     RestartDevice("320x240");
     ASSERT_TRUE(OpenFrame());
     ASSERT_EQ(ViewSettings.Vertical, 0u);
-    ExpectBarsAndArea();
-    RECT area = PaneArea();
-    int tree = 40 * Width(area) / 100;
-    ExpectRect(PlaceInParent(Tree()), 0, 0, tree, area.bottom, "tree");
-    ExpectRect(PlaceInParent(List()), tree + kGap, 0, Width(area), area.bottom, "list");
+    ExpectLayout({{0, 144, 320, 164}, {0, 164, 320, 188}, {0, 0, 128, 144}, {134, 0, 320, 144}, {0, 214, 320, 240}});
 }
 
 TEST_F(LayoutTest, AVgaDeviceKeepsTwiceTheRoomForTheMenuBarAndTheBand)
 {
+    // 480 x 640 at 192 dpi: a 52-pixel navigation bar and menu bar, a
+    // 48-pixel band and the status bar of the larger font.
     setenv("QEV_DEVICE_DPI", "192", 1);
     RestartDevice("480x640");
     unsetenv("QEV_DEVICE_DPI");
     ASSERT_EQ(DpiY, 192);
     ASSERT_TRUE(OpenFrame());
-    ExpectBarsAndArea();
-    RECT area = PaneArea();
-    EXPECT_EQ(Height(PlaceInParent(Tree())), 40 * Height(area) / 100);
+    ExpectLayout({{0, 449, 480, 488}, {0, 488, 480, 536}, {0, 0, 480, 179}, {0, 185, 480, 449}, {0, 588, 480, 640}});
 }
 
 TEST_F(LayoutTest, PosIsKeptBetweenTheBarWidthAndTheExtentLessTheBar)
@@ -101,15 +103,16 @@ TEST_F(LayoutTest, PosIsKeptBetweenTheBarWidthAndTheExtentLessTheBar)
         bool fromEnd;  // the tree's height counted from the area's end
         int tree;
     } cases[] = {{0, false, kGap}, {1, false, kGap}, {100, true, kGap}, {0xFFFFFFFF, false, kGap},
-                 {0x7FFFFFFF, true, kGap}, {250, true, kGap}};
+                 {0x7FFFFFFF, true, kGap}, {250, true, kGap}, {50, false, 112}};
+    constexpr int kArea = 224;  // the portrait screen's pane area
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pos);
         StoreSetting(u"Pos", c.pos);
         ASSERT_TRUE(OpenFrame());
-        RECT area = PaneArea();
-        int tree = c.fromEnd ? Height(area) - c.tree : c.tree;
+        ExpectRect(PaneArea(), 0, 0, 240, kArea, "pane area");
+        int tree = c.fromEnd ? kArea - c.tree : c.tree;
         EXPECT_EQ(Height(PlaceInParent(Tree())), tree);
-        EXPECT_EQ(Height(PlaceInParent(List())), Height(area) - tree - kGap);
+        EXPECT_EQ(Height(PlaceInParent(List())), kArea - tree - kGap);
         CloseFrame();
     }
 }
@@ -117,119 +120,89 @@ TEST_F(LayoutTest, PosIsKeptBetweenTheBarWidthAndTheExtentLessTheBar)
 TEST_F(LayoutTest, VerticalSwitchesTheOrientationAndBackWithTheSamePos)
 {
     ASSERT_TRUE(OpenFrame());
-    RECT stackedTree = PlaceInParent(Tree());
-    RECT stackedList = PlaceInParent(List());
     SendMessageW(Window(), WM_COMMAND, IDM_VIEW_VERTICAL, 0);
     EXPECT_EQ(ViewSettings.Vertical, 0u);
     EXPECT_EQ(ViewSettings.Pos, 40);
     EXPECT_FALSE(GetMenuState(Frame().Menu().Handle(), IDM_VIEW_VERTICAL, MF_BYCOMMAND) & MF_CHECKED);
-    RECT area = PaneArea();
-    int tree = 40 * Width(area) / 100;
-    ExpectRect(PlaceInParent(Tree()), 0, 0, tree, area.bottom, "tree");
-    ExpectRect(PlaceInParent(List()), tree + kGap, 0, Width(area), area.bottom, "list");
+    // Side by side on the portrait screen: the tree 40 % of 240 pixels.
+    ExpectLayout({kPortrait.status, kPortrait.rebar, {0, 0, 96, 224}, {102, 0, 240, 224}, kPortrait.menuBar});
 
     SendMessageW(Window(), WM_COMMAND, IDM_VIEW_VERTICAL, 0);
     EXPECT_EQ(ViewSettings.Vertical, 1u);
     EXPECT_TRUE(GetMenuState(Frame().Menu().Handle(), IDM_VIEW_VERTICAL, MF_BYCOMMAND) & MF_CHECKED);
-    ExpectRect(PlaceInParent(Tree()), stackedTree.left, stackedTree.top, stackedTree.right, stackedTree.bottom, "tree");
-    ExpectRect(PlaceInParent(List()), stackedList.left, stackedList.top, stackedList.right, stackedList.bottom, "list");
+    ExpectLayout(kPortrait);
 }
 
 TEST_F(LayoutTest, TheInputPanelTakesItsRoomAtOnceAndGivesItBack)
 {
     ASSERT_TRUE(OpenFrame());
-    RECT before = PaneArea();
-    RECT statusBefore = PlaceInParent(Frame().StatusBar().Handle());
     SipShowIM(SIPF_ON);
     device::PumpMessages();
     SIPINFO sip = {};
     sip.cbSize = sizeof sip;
     ASSERT_TRUE(SipGetInfo(&sip));
     ASSERT_TRUE(sip.fdwFlags & SIPF_ON);
-    int panel = Height(sip.rcSipRect);
-    ASSERT_GT(panel, 0);
-    RECT up = PaneArea();
-    EXPECT_EQ(up.bottom, before.bottom - panel);
-    EXPECT_EQ(PlaceInParent(Frame().StatusBar().Handle()).top, statusBefore.top - panel);
-    EXPECT_EQ(PlaceInParent(List()).bottom, up.bottom);
-    EXPECT_EQ(Height(PlaceInParent(Tree())), 40 * Height(up) / 100);
+    // The 80-pixel panel sits on the menu bar; everything above moves up by it.
+    ExpectRect(sip.rcSipRect, 0, 214, 240, 294, "input panel");
+    ExpectLayout({{0, 144, 240, 164}, {0, 164, 240, 188}, {0, 0, 240, 57}, {0, 63, 240, 144}, kPortrait.menuBar});
 
     SipShowIM(SIPF_OFF);
     device::PumpMessages();
-    EXPECT_EQ(PaneArea().bottom, before.bottom);
-    EXPECT_EQ(PlaceInParent(List()).bottom, before.bottom);
+    ExpectLayout(kPortrait);
 }
 
+// On the portrait screen the window's client area starts at screen y 26
+// and the pane area is 224 pixels high; the gap below the tree is at 89..95.
 TEST_F(LayoutTest, DraggingTheBarStopsAtTheMarginsAndStoresTheShare)
 {
     ASSERT_TRUE(OpenFrame());
-    RECT area = PaneArea();
-    RECT tree = PlaceInParent(Tree());
-    POINT gap = {100, tree.bottom + kGap / 2};
-    ClientToScreen(Window(), &gap);
-
     // A press in the gap draws the bar inverted over the gap and the
     // parts of the panes it covers; a move up beyond the area stops it 20
-    // pixels below the area's top.
-    POINT top = {0, area.top + 20};
-    ClientToScreen(Window(), &top);
-    std::uint32_t under = ScreenAt(100, top.y + 2);
-    Drive("down " + std::to_string(gap.x) + " " + std::to_string(gap.y));
+    // pixels below the area's top (screen y 46).
+    std::uint32_t under = ScreenAt(100, 48);
+    Drive("down 100 118");
     ASSERT_TRUE(Frame().Splitter().Dragging());
-    Drive("move " + std::to_string(gap.x) + " 0");
-    EXPECT_EQ(Frame().Splitter().Bar().top, top.y);
-    EXPECT_EQ(ScreenAt(100, top.y + 2), ~under & 0xFFFFFF) << "the bar over the tree";
-    Drive("up " + std::to_string(gap.x) + " 0");
+    Drive("move 100 0");
+    EXPECT_EQ(Frame().Splitter().Bar().top, 46);
+    EXPECT_EQ(ScreenAt(100, 48), ~under & 0xFFFFFF) << "the bar over the tree";
+    Drive("up 100 0");
     EXPECT_FALSE(Frame().Splitter().Dragging());
-    EXPECT_EQ(ViewSettings.Pos, 20 * 100 / Height(area));
-    EXPECT_EQ(Height(PlaceInParent(Tree())), ViewSettings.Pos * Height(area) / 100);
+    EXPECT_EQ(ViewSettings.Pos, 8);  // 20 of 224 pixels, truncated
+    ExpectRect(PlaceInParent(Tree()), 0, 0, 240, 17, "tree at 8 %");
 
-    // Down beyond the bottom: the bar's top stays 26 pixels above it.
-    tree = PlaceInParent(Tree());
-    gap = {100, tree.bottom + kGap / 2};
-    ClientToScreen(Window(), &gap);
-    Drive("down " + std::to_string(gap.x) + " " + std::to_string(gap.y));
-    Drive("move " + std::to_string(gap.x) + " 319");
-    POINT bottom = {0, area.bottom - 26};
-    ClientToScreen(Window(), &bottom);
-    EXPECT_EQ(Frame().Splitter().Bar().top, bottom.y);
-    Drive("up " + std::to_string(gap.x) + " 319");
-    EXPECT_EQ(ViewSettings.Pos, (Height(area) - 26) * 100 / Height(area));
-    EXPECT_GT(Height(PlaceInParent(List())), 0);
+    // Down beyond the bottom: the bar's top stays 26 pixels above the
+    // area's end (client y 198, screen y 224).
+    Drive("down 100 46");
+    Drive("move 100 319");
+    EXPECT_EQ(Frame().Splitter().Bar().top, 224);
+    Drive("up 100 319");
+    EXPECT_EQ(ViewSettings.Pos, 88);  // 198 of 224 pixels, truncated
+    ExpectRect(PlaceInParent(Tree()), 0, 0, 240, 197, "tree at 88 %");
+    ExpectRect(PlaceInParent(List()), 0, 203, 240, 224, "list below it");
 }
 
 TEST_F(LayoutTest, APressAndReleaseInPlaceGivesBackTheTreesTruncatedShare)
 {
     ASSERT_TRUE(OpenFrame());
-    RECT area = PaneArea();
-    RECT tree = PlaceInParent(Tree());
-    POINT gap = {50, tree.bottom + 1};
-    ClientToScreen(Window(), &gap);
-    std::uint32_t before = ScreenAt(gap.x, gap.y);
-    Drive("tap " + std::to_string(gap.x) + " " + std::to_string(gap.y));
-    EXPECT_EQ(ViewSettings.Pos, Height(tree) * 100 / Height(area));
-    EXPECT_LE(ViewSettings.Pos, 40);
+    std::uint32_t before = ScreenAt(50, 116);
+    Drive("tap 50 116");  // client y 90, in the gap below the 89-pixel tree
+    EXPECT_EQ(ViewSettings.Pos, 39);  // 89 of 224 pixels, truncated
     // The bar was erased again.
     device::PumpMessages();
-    EXPECT_EQ(ScreenAt(gap.x, gap.y), before);
+    EXPECT_EQ(ScreenAt(50, 116), before);
 }
 
 TEST_F(LayoutTest, TheSideBySideBarMovesAlongX)
 {
+    // 320 x 240: the tree is 128 pixels wide, the gap at 128..134.
     RestartDevice("320x240");
     ASSERT_TRUE(OpenFrame());
-    RECT area = PaneArea();
-    RECT tree = PlaceInParent(Tree());
-    POINT gap = {tree.right + kGap / 2, 50};
-    ClientToScreen(Window(), &gap);
-    Drive("down " + std::to_string(gap.x) + " " + std::to_string(gap.y));
-    Drive("move 200 " + std::to_string(gap.y));
+    Drive("down 131 76");
+    Drive("move 200 76");
     EXPECT_EQ(Frame().Splitter().Bar().left, 200);
-    Drive("up 200 " + std::to_string(gap.y));
-    POINT client = {200, 0};
-    ScreenToClient(Window(), &client);
-    EXPECT_EQ(ViewSettings.Pos, (client.x - area.left) * 100 / Width(area));
-    EXPECT_EQ(PlaceInParent(Tree()).right, ViewSettings.Pos * Width(area) / 100);
+    Drive("up 200 76");
+    EXPECT_EQ(ViewSettings.Pos, 62);  // 200 of 320 pixels, truncated
+    ExpectRect(PlaceInParent(Tree()), 0, 0, 198, 144, "tree at 62 %");
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST_F(RunTest, CtrlQEndsTheRunWithZeroAfterTheSettingsAreStored)
     EXPECT_EQ(StartWithoutFile(), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(device::ScriptStatus(), 0);
+    EXPECT_EQ(device::TakeUnrunScriptSteps(), std::vector<std::string>{"line 5: (a step of the test)"});
     EXPECT_EQ(MainWindow(), nullptr);
     device::Idle();
     EXPECT_EQ(StoredSetting(u"Vertical"), 0);
@@ -126,6 +127,37 @@ TEST_F(RunTest, TheStylusScrollsTheValueListByItsBarAndKeepsTheSelection)
         EXPECT_TRUE(s.cut) << s.top;
         EXPECT_FALSE(s.popup) << s.top;
     }
+}
+
+// After a message box on the screen the keys work at once: the pane that
+// had the focus has it again.
+TEST_F(RunTest, TheFocusComesBackToThePaneAfterABox)
+{
+    device::SetMessageBoxHandler({});  // the screen's own boxes
+    for (const char16_t* name : {u"v1", u"v2", u"v3"})
+        RegSetValueExW(HKEY_CURRENT_USER, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(u"x"), 4);
+    auto list = [] { return GetDlgItem(MainWindow(), 11000); };
+    auto tree = [] { return GetDlgItem(MainWindow(), 12000); };
+    auto selected = [&] { return int(SendMessageW(list(), LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); };
+    std::vector<std::pair<bool, int>> seen;  // the list has the focus, its selected row
+    auto look = [&] { seen.emplace_back(GetFocus() == list(), selected()); };
+    std::vector<bool> treeFocused;
+    device::SetScript("tap-text \"HKEY_CURRENT_USER\"\ntap-text \"v1\"\ntap-text \"Edit\"\ntap-text \"Delete\"\ntap-text \"No\"\n");
+    device::AddScriptStep(look);
+    device::AddScriptStep(Do("key Down"));
+    device::AddScriptStep(look);
+    // The tree's turn: a box from it gives the focus back to the tree.
+    device::AddScriptStep(Do("tap-text \"HKEY_CURRENT_USER\""));
+    device::AddScriptStep(Do("tap-text \"Edit\""));
+    device::AddScriptStep(Do("tap-text \"Delete\""));
+    device::AddScriptStep(Do("tap-text \"Yes\""));
+    device::AddScriptStep(Do("tap-text \"OK\""));  // a root key cannot go
+    device::AddScriptStep([&] { treeFocused.push_back(GetFocus() == tree()); });
+    device::AddScriptStep(Do("key ctrl+q"));
+    EXPECT_EQ(StartWithoutFile(), 0);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}}));
+    EXPECT_EQ(treeFocused, std::vector<bool>{true});
+    EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
 }
 
 class NoAcceleratorsTest : public RunTest {

@@ -115,6 +115,29 @@ TEST_F(KeyTreeTest, TheDeviceLabelComesFromTheDeviceClassOrTheLanguage)
         EXPECT_EQ(ItemLabel(Tree(), Device()), c.label);
         host_.reset();
     }
+
+    // A value of another type is no name: its bytes would read as text.
+    const DWORD bell = 7;
+    struct Other {
+        bool japanese;
+        DWORD type;
+        const void* data;
+        DWORD size;
+        const char* label;
+    } others[] = {
+        {false, REG_DWORD, &bell, sizeof bell, "My Device"},
+        {false, REG_BINARY, u"A", 2, "My Device"},
+        {true, REG_MULTI_SZ, u"Name\0", 12, "ﾏｲ ﾃﾞﾊﾞｲｽ"},
+    };
+    for (const Other& c : others) {
+        SCOPED_TRACE(c.type);
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, kDeviceClass);
+        PutValue(HKEY_CLASSES_ROOT, kDeviceClass, u"DisplayName", c.type, c.data, c.size);
+        IsJapanese = c.japanese;
+        host_.emplace();
+        EXPECT_EQ(ItemLabel(Tree(), Device()), c.label);
+        host_.reset();
+    }
     EXPECT_TRUE(boxes_.Lines().empty());
 }
 

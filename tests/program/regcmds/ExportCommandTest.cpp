@@ -192,6 +192,7 @@ TEST_F(ExportCommandTest, CancelAtEachStepWritesNothingAndSaysNothing)
         ExportCommand(host_->Window(), host_->Tree());
         EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
         EXPECT_FALSE(opened);
+        EXPECT_EQ(device::TakeUnrunScriptSteps().size(), c.steps.empty() ? 0u : 1u);
     }
     EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_EQ(Exported(), "<missing>");

@@ -1,6 +1,7 @@
 // Every text of the program's dialogs and pages, and the About sheet's
 // drawn labels, measured in the font it is drawn with against the room its
-// control gives it: in English and Japanese, at 96 and 192 dpi.
+// control gives it, and every control within the screen: in English and
+// Japanese, at 96 and 192 dpi.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -169,6 +170,13 @@ protected:
                 std::string misfit = Misfit(child);
                 if (!misfit.empty())
                     misfits.push_back(U8(name) + ": " + misfit);
+                // Nor may the screen's edge cut a control that shows.
+                RECT place;
+                GetWindowRect(child, &place);
+                if ((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) &&
+                    (place.right > GetSystemMetrics(SM_CXSCREEN) || place.bottom > GetSystemMetrics(SM_CYSCREEN)))
+                    misfits.push_back(U8(name) + ": control " + std::to_string(GetDlgCtrlID(child)) + " ends at " +
+                                      std::to_string(place.right) + "," + std::to_string(place.bottom));
             }
             DestroyWindow(dialog);
         }

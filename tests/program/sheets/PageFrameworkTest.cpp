@@ -221,7 +221,7 @@ TEST_F(PageFrameworkTest, AnswersSteerTheSheet)
         Log log;
         TestSheet sheet(log);
         c.answer(sheet);
-        EXPECT_EQ(Run(sheet, c.script, [&] { sheet.first.Accept(); }), c.result) << c.what;
+        EXPECT_EQ(Run(sheet, c.script), c.result) << c.what;
         EXPECT_EQ(Joined(log), Joined(c.handlers)) << c.what;
     }
     EXPECT_TRUE(boxes_.Boxes().empty());

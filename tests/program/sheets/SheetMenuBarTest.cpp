@@ -65,13 +65,14 @@ protected:
         header.phpage = pages;
         header.pfnCallback = ProgramSheetCallback;
         device::SetScript(script);
-        device::AddScriptStep([&] {
-            HWND shown = GetActiveWindow();
-            if (sheet)
-                GetWindowRect(shown, sheet);
-            if (bar)
-                GetWindowRect(SHFindMenuBar(shown), bar);
-        });
+        if (sheet || bar)
+            device::AddScriptStep([&] {
+                HWND shown = GetActiveWindow();
+                if (sheet)
+                    GetWindowRect(shown, sheet);
+                if (bar)
+                    GetWindowRect(SHFindMenuBar(shown), bar);
+            });
         return PropertySheetW(&header);
     }
 };
