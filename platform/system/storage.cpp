@@ -28,7 +28,8 @@ struct VolumeSize {
     ULONGLONG available = 0;  // what the caller may use
 };
 
-// The fixed size the device's volume file gives the folder, if any.
+// The fixed size the device's volume file gives the folder, if any: lines
+// of "TOTAL FREE AVAILABLE FOLDER", the folder being the rest of the line.
 bool FixtureVolume(const std::string& folder, VolumeSize* size)
 {
     const std::string& file = qev::device::Current().volumes;
@@ -40,7 +41,9 @@ bool FixtureVolume(const std::string& folder, VolumeSize* size)
         std::istringstream fields(line);
         std::string path;
         VolumeSize found;
-        if (fields >> path >> found.total >> found.free >> found.available && path == folder) {
+        if (!(fields >> found.total >> found.free >> found.available >> std::ws) || !std::getline(fields, path))
+            continue;
+        if (path == folder) {
             *size = found;
             return true;
         }

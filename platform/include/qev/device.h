@@ -22,8 +22,8 @@ struct Options {
     // out like the host's.
     std::string procDir;  // the host's /proc; empty: QEV_DEVICE_PROC, else /proc
     std::string sysDir;   // the host's /sys; empty: QEV_DEVICE_SYS, else /sys
-    // A file of fixed volume sizes, one "FOLDER TOTAL FREE AVAILABLE" line
-    // (bytes) a volume, that the store and free-space queries answer from
+    // A file of fixed volume sizes, one "TOTAL FREE AVAILABLE FOLDER" line
+    // (bytes, the folder to the end of the line) a volume, that the store and free-space queries answer from
     // for those folders; empty: QEV_DEVICE_VOLUMES, else the host's volumes.
     std::string volumes;
     // The folders that are storage cards, "DIR:DIR"; empty: QEV_DEVICE_CARDS,

@@ -155,17 +155,17 @@ TEST_F(StorageTest, QevDeviceCardsNamesTheCards)
 // 4 GB saturates with its free part in the same proportion.
 TEST_F(StorageTest, AVolumeFixtureGivesFixedSizes)
 {
-    std::string card = Folder("SD");
+    std::string card = Folder("Storage Card");
     std::string volumes = cardsDir_.Path() + "/volumes";
-    qev::test::WriteFile(volumes, DeviceDir() + " 17179869184 8589934592 4294967296\n" + card +
-                                      " 1073741824 536870912 268435456\n");
+    qev::test::WriteFile(volumes, "17179869184 8589934592 4294967296 " + DeviceDir() +
+                                      "\n1073741824 536870912 268435456 " + card + "\n");
     qev::device::Options options;
     options.procDir = proc_.Path();
     options.cards = card;
     options.volumes = volumes;
     StartDevice(options);
     ULARGE_INTEGER available{}, total{}, free{};
-    ASSERT_TRUE(GetDiskFreeSpaceExW(u"\\SD", &available, &total, &free));
+    ASSERT_TRUE(GetDiskFreeSpaceExW(u"\\Storage Card", &available, &total, &free));
     EXPECT_EQ(total.QuadPart, 1073741824u);
     EXPECT_EQ(free.QuadPart, 536870912u);
     EXPECT_EQ(available.QuadPart, 268435456u);
