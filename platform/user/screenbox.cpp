@@ -8,6 +8,7 @@
 #include "user/assembly.h"
 #include "gdi/gdi.h"
 #include "system/system.h"
+#include "user/classes.h"
 #include "user/messagebox.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -40,8 +41,6 @@ struct Box {
 };
 
 std::vector<std::pair<HWND, Box*>> boxes;  // the boxes now open, innermost last
-
-int Scale(int n) { return (n * gdi::ScreenDpi() + 48) / 96; }
 
 Box* BoxOf(HWND hwnd)
 {
@@ -181,21 +180,21 @@ void PaintBox(HWND hwnd)
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    RECT title{0, 0, client.right, Scale(kTitleHeight)};
+    RECT title{0, 0, client.right, ScaledToScreen(kTitleHeight)};
     HBRUSH brush = CreateSolidBrush(kTitleColour);
     FillRect(dc, &title, brush);
     DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
     WCHAR caption[256];
     int n = GetWindowTextW(hwnd, caption, 256);
     RECT text = title;
-    text.left += Scale(6);
+    text.left += ScaledToScreen(6);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kTitleText);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::BoldGuiFont()));
     DrawTextW(dc, caption, n, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     if (Box* box = BoxOf(hwnd); box && box->icon)
-        DrawIconEx(dc, Scale(kMargin), Scale(kTitleHeight + kMargin), box->icon, GetSystemMetrics(SM_CXICON),
+        DrawIconEx(dc, ScaledToScreen(kMargin), ScaledToScreen(kTitleHeight + kMargin), box->icon, GetSystemMetrics(SM_CXICON),
                    GetSystemMetrics(SM_CYICON), 0, nullptr, DI_NORMAL);
     EndPaint(hwnd, &ps);
 }
@@ -272,14 +271,14 @@ int TextHeight(const std::u16string& text, int width)
 HWND CreateBox(const device::MessageBoxRequest& request, Box& box, HWND owner, HWND* focus)
 {
     RECT work = WorkArea();
-    int width = (work.right - work.left) - 2 * Scale(kMargin);
+    int width = (work.right - work.left) - 2 * ScaledToScreen(kMargin);
     int iconSize = box.icon ? GetSystemMetrics(SM_CXICON) : 0;
-    int textLeft = Scale(kMargin) + (box.icon ? iconSize + Scale(kMargin) : 0);
-    int textWidth = width - textLeft - Scale(kMargin) - 2;
+    int textLeft = ScaledToScreen(kMargin) + (box.icon ? iconSize + ScaledToScreen(kMargin) : 0);
+    int textWidth = width - textLeft - ScaledToScreen(kMargin) - 2;
     int textHeight = std::max(TextHeight(request.text, textWidth), iconSize);
-    int height = Scale(kTitleHeight + kMargin) + textHeight + Scale(kMargin + kButtonHeight + kMargin) + 2;
+    int height = ScaledToScreen(kTitleHeight + kMargin) + textHeight + ScaledToScreen(kMargin + kButtonHeight + kMargin) + 2;
     height = std::min<int>(height, work.bottom - work.top);
-    int x = work.left + Scale(kMargin);
+    int x = work.left + ScaledToScreen(kMargin);
     int y = work.top + std::max(0, int((work.bottom - work.top) - height) / 2);
     DWORD exStyle = (request.type & (MB_SETFOREGROUND | MB_TOPMOST)) ? WS_EX_TOPMOST : 0;
     HWND hwnd = CreateWindowExW(exStyle, kBoxClass, request.caption.c_str(), WS_POPUP | WS_BORDER, x, y, width,
@@ -288,20 +287,20 @@ HWND CreateBox(const device::MessageBoxRequest& request, Box& box, HWND owner, H
         return nullptr;
     boxes.emplace_back(hwnd, &box);
     CreateWindowExW(0, kTextClass, request.text.c_str(), WS_CHILD | WS_VISIBLE, textLeft,
-                    Scale(kTitleHeight + kMargin), textWidth, textHeight, hwnd, reinterpret_cast<HMENU>(kTextId),
+                    ScaledToScreen(kTitleHeight + kMargin), textWidth, textHeight, hwnd, reinterpret_cast<HMENU>(kTextId),
                     nullptr, nullptr);
     int count = int(box.buttons.size());
-    int rowWidth = count * Scale(kButtonWidth) + (count - 1) * Scale(kButtonGap);
+    int rowWidth = count * ScaledToScreen(kButtonWidth) + (count - 1) * ScaledToScreen(kButtonGap);
     int bx = (width - 2 - rowWidth) / 2;
-    int by = height - 2 - Scale(kMargin + kButtonHeight);
+    int by = height - 2 - ScaledToScreen(kMargin + kButtonHeight);
     int defaultButton = DefaultButton(request.type);
     for (int id : box.buttons) {
         HWND button = CreateWindowExW(0, kButtonClass, ButtonText(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP, bx, by,
-                                      Scale(kButtonWidth), Scale(kButtonHeight), hwnd,
+                                      ScaledToScreen(kButtonWidth), ScaledToScreen(kButtonHeight), hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         if (id == defaultButton)
             *focus = button;
-        bx += Scale(kButtonWidth + kButtonGap);
+        bx += ScaledToScreen(kButtonWidth + kButtonGap);
     }
     return hwnd;
 }
