@@ -6,25 +6,18 @@
 //
 // Its own failures end it as env(1) ends: 125 when there is nothing to
 // start, 126 when the program cannot be run, 127 when it is not there.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <windows.h>
 #include <qev/device.h>
 
 #include "ShellAssociation.h"
 #include "ShellCommand.h"
-#include "crt/crt.h"
-#include "system/system.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,22 +36,33 @@ bool IsDevicePath(const std::string& path)
     return !path.empty() && path[0] == '\\';
 }
 
+// What the device's error codes that the tool reports mean, in the words
+// the host uses for them.
+std::string Reason(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return "No such file or directory";
+    case ERROR_ACCESS_DENIED: return "Permission denied";
+    case ERROR_BAD_EXE_FORMAT: return "Exec format error";
+    case ERROR_FILENAME_EXCED_RANGE: return "File name too long";
+    default: return "error " + std::to_string(error);
+    }
+}
+
 // The file as an absolute path, so that no name can pass for an option of
 // the program: a device path already is one, a host path gets the current
 // folder in front unless it starts at the root.
-bool MakeAbsolute(const std::string& file, std::string& absolute)
+bool MakeAbsolute(const std::string& file, std::string& absolute, std::error_code& error)
 {
     if (file[0] == '/' || IsDevicePath(file)) {
         absolute = file;
         return true;
     }
-    std::vector<char> folder(4096);
-    while (!getcwd(folder.data(), folder.size())) {
-        if (errno != ERANGE)
-            return false;
-        folder.resize(folder.size() * 2);
-    }
-    absolute = folder.data();
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error)
+        return false;
+    absolute = folder.string();
     if (absolute.back() != '/')
         absolute += '/';
     absolute += file;
@@ -76,53 +80,29 @@ std::string Extension(const std::string& path)
     return path.substr(dot);
 }
 
-// The host file that runs as the program: a device path on the host's
-// root, a bare name looked for in PATH as a shell would, but never run by one.
-std::string ProgramFile(const std::string& program)
-{
-    if (IsDevicePath(program))
-        return qev::system::HostPath(qev::crt::FromUtf8(program).c_str());
-    if (program.find('/') != std::string::npos)
-        return program;
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= folders.size();) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        std::string folder = end > start ? folders.substr(start, end - start) : ".";
-        std::string candidate = folder + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return program;
-}
-
 // Starts the words (program first) with the process's own standard files
 // and environment, and waits: the program's exit status, 128 + the signal
 // that ended it, or the tool's own when it could not be started.
 int Run(const std::vector<std::string>& words)
 {
-    std::vector<char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    std::string file = ProgramFile(words[0]);
-    pid_t pid = 0;
-    int error = posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
-        return Fail(error == ENOENT || error == ENOTDIR ? kNotFound : kCannotRun,
-                    "cannot start \"" + words[0] + "\": " + std::strerror(error));
+    std::u16string program = qev::device::FromHostText(words[0]);
+    std::u16string arguments = qev::device::FromHostText(qev::shell::JoinArguments(words));
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), arguments.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                        &started)) {
+        DWORD error = GetLastError();
+        return Fail(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kNotFound : kCannotRun,
+                    "cannot start \"" + words[0] + "\": " + Reason(error));
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return Fail(kCannotRun, std::string("lost the program it started: ") + std::strerror(errno));
+    DWORD status = 0;
+    if (WaitForSingleObject(started.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(started.hProcess, &status)) {
+        DWORD error = GetLastError();
+        CloseHandle(started.hProcess);
+        return Fail(kCannotRun, "lost the program it started: " + Reason(error));
     }
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    CloseHandle(started.hProcess);
+    return int(status);
 }
 
 // The command that opens the file, split into its words with the file put
@@ -135,14 +115,14 @@ std::vector<std::string> OpenCommandFor(const std::string& absolute, int& status
         Fail(status, absolute + " has no extension to find its program by");
         return {};
     }
-    qev::shell::OpenCommand found = qev::shell::FindOpenCommand(qev::crt::FromUtf8(extension));
-    std::string fileClass = qev::crt::ToUtf8(found.fileClass);
+    qev::shell::OpenCommand found = qev::shell::FindOpenCommand(qev::device::FromHostText(extension));
+    std::string fileClass = qev::device::ToHostText(found.fileClass);
     if (found.result == qev::shell::OpenCommand::NoAssociation) {
         Fail(status, "no program is associated with \"" + extension + "\" files (HKEY_CLASSES_ROOT\\" + extension +
                          " has no class)");
         return {};
     }
-    std::vector<std::string> words = qev::shell::SplitCommandLine(qev::crt::ToUtf8(found.command));
+    std::vector<std::string> words = qev::shell::SplitCommandLine(qev::device::ToHostText(found.command));
     if (words.empty()) {
         Fail(status, "\"" + extension + "\" files are of the class \"" + fileClass +
                          "\", which has no open command (HKEY_CLASSES_ROOT\\" + fileClass + "\\Shell\\Open\\Command)");
@@ -163,16 +143,19 @@ int main(int argc, char** argv)
     }
     std::string file = argv[first];
     std::string absolute;
-    if (!MakeAbsolute(file, absolute))
-        return Fail(kNothingToStart, std::string("cannot tell the current folder: ") + std::strerror(errno));
-    std::string host = IsDevicePath(absolute) ? qev::system::HostPath(qev::crt::FromUtf8(absolute).c_str()) : absolute;
-    struct stat info;
-    if (stat(host.c_str(), &info) != 0)
-        return Fail(kNothingToStart, file + ": " + std::strerror(errno));
-    if (S_ISDIR(info.st_mode))
-        return Fail(kNothingToStart, file + " is a folder, not a file");
+    std::error_code folderError;
+    if (!MakeAbsolute(file, absolute, folderError))
+        return Fail(kNothingToStart, "cannot tell the current folder: " + folderError.message());
 
     qev::device::Start();
+    DWORD attributes = GetFileAttributesW(qev::device::FromHostText(absolute).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DWORD error = GetLastError();
+        qev::device::Stop();
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return Fail(kNothingToStart, file + ": " + Reason(error));
+        return Fail(kNothingToStart, file + " is a folder, not a file");
+    }
     int status = 0;
     std::vector<std::string> words = OpenCommandFor(absolute, status);
     // The registry is closed before the program opens it in turn.

@@ -1,5 +1,7 @@
 #include "ShellCommand.h"
 
+#include <qev/device.h>
+
 namespace qev::shell {
 
 namespace {
@@ -24,44 +26,6 @@ std::string ReadProgram(std::string_view line, size_t& pos)
     return std::string(line.substr(start, pos - start));
 }
 
-// One argument after the program, pos on its first character.
-std::string ReadArgument(std::string_view line, size_t& pos)
-{
-    std::string word;
-    bool quoted = false;
-    while (pos < line.size()) {
-        char c = line[pos];
-        if (c == '\\') {
-            size_t run = line.find_first_not_of('\\', pos);
-            size_t count = (run == std::string_view::npos ? line.size() : run) - pos;
-            pos += count;
-            if (pos < line.size() && line[pos] == '"') {
-                word.append(count / 2, '\\');
-                if (count % 2 == 1) {
-                    word += '"';
-                    ++pos;
-                }
-            } else {
-                word.append(count, '\\');
-            }
-        } else if (c == '"') {
-            if (quoted && pos + 1 < line.size() && line[pos + 1] == '"') {
-                word += '"';
-                pos += 2;
-            } else {
-                quoted = !quoted;
-                ++pos;
-            }
-        } else if (IsBlank(c) && !quoted) {
-            break;
-        } else {
-            word += c;
-            ++pos;
-        }
-    }
-    return word;
-}
-
 void SkipBlanks(std::string_view line, size_t& pos)
 {
     while (pos < line.size() && IsBlank(line[pos]))
@@ -80,9 +44,33 @@ std::vector<std::string> SplitCommandLine(std::string_view line)
     words.push_back(ReadProgram(line, pos));
     if (words[0].empty())
         return {};
-    for (SkipBlanks(line, pos); pos < line.size(); SkipBlanks(line, pos))
-        words.push_back(ReadArgument(line, pos));
+    // The arguments split as the device splits a program's command line.
+    for (const std::u16string& word : qev::device::SplitArguments(qev::device::FromHostText(line.substr(pos))))
+        words.push_back(qev::device::ToHostText(word));
     return words;
+}
+
+std::string JoinArguments(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (i > 1)
+            line += ' ';
+        line += '"';
+        size_t backslashes = 0;
+        for (char c : words[i]) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+            backslashes = 0;
+            line += c;
+        }
+        line.append(2 * backslashes, '\\');
+        line += '"';
+    }
+    return line;
 }
 
 void SubstituteFile(std::vector<std::string>& words, const std::string& file)

@@ -18,6 +18,11 @@ namespace qev::shell {
 // before the program are skipped. Empty when there is no program.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// The arguments after the program (words[1] on) as one command line that
+// splits back into exactly them: each in double quotes, a quote inside as
+// \" and the backslashes before a quote, or before the closing one, doubled.
+std::string JoinArguments(const std::vector<std::string>& words);
+
 // The arguments after the program with every "%1" replaced by the file;
 // the file is inserted whole, so it stays one argument whatever it holds.
 void SubstituteFile(std::vector<std::string>& words, const std::string& file);

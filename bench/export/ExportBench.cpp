@@ -1,5 +1,6 @@
 // Exporting a registry of 1,000,000 values (1,000 keys of 1,000 values of
-// the common types) to a .reg file, with the memory the export takes.
+// the common types) to a .reg file, with the memory the export takes, and
+// the same for 3,000,000 values.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -26,6 +27,7 @@ constexpr int KeyCount = 1000;
 constexpr int ValuesPerKey = 1000;
 
 std::string g_folder;
+int g_populatedKeys = 0;  // keys in the device now
 
 void SetValue(HKEY key, int index)
 {
@@ -42,9 +44,9 @@ void SetValue(HKEY key, int index)
     }
 }
 
-void Populate()
+void Populate(int keys)
 {
-    for (int k = 0; k < KeyCount; ++k) {
+    for (int k = g_populatedKeys; k < keys; ++k) {
         FRegKey key(HKEY_LOCAL_MACHINE);
         std::u16string path = Numbered(u"Bench\\Group", k / 100) + u"\\" + Numbered(u"Key", k);
         if (key.Create(path.c_str()) != ERROR_SUCCESS) {
@@ -56,6 +58,7 @@ void Populate()
     }
     RegFlushKey(HKEY_LOCAL_MACHINE);
     qev::device::Idle();
+    g_populatedKeys = keys;
 }
 
 // Resident and peak resident memory of the process in KiB (VmRSS, VmHWM).
@@ -76,8 +79,14 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The whole registry of state.range(0) million values, exported; the
+// footprint after the export says whether the browsing size returns.
 void BM_ExportWholeRegistry(benchmark::State& state)
 {
+    int keys = int(state.range(0)) * KeyCount;
+    if (keys > g_populatedKeys)
+        Populate(keys);
+    long start = StatusKiB("VmRSS:");
     std::u16string path;
     for (char c : g_folder + "/export.reg")
         path.push_back(char16_t(static_cast<unsigned char>(c)));
@@ -92,12 +101,13 @@ void BM_ExportWholeRegistry(benchmark::State& state)
             peakGrowth = growth;
     }
     std::error_code ignored;
-    state.counters["values"] = double(KeyCount) * ValuesPerKey;
+    state.counters["values"] = double(keys) * ValuesPerKey;
     state.counters["file_MiB"] = double(std::filesystem::file_size(g_folder + "/export.reg", ignored)) / 1048576.0;
     state.counters["peak_growth_KiB"] = double(peakGrowth);
     state.counters["rss_KiB"] = double(StatusKiB("VmRSS:"));
+    state.counters["rss_after_vs_before_KiB"] = double(StatusKiB("VmRSS:") - start);
 }
-BENCHMARK(BM_ExportWholeRegistry)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportWholeRegistry)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The registry's share of the export: every value of the 1,000 keys
 // enumerated by index into buffers sized once per key, nothing written.
@@ -163,7 +173,7 @@ int main(int argc, char** argv)
     std::filesystem::permissions(options.runtimeDir, std::filesystem::perms::owner_all);
     options.locale = "C";
     qev::device::Start(options);
-    Populate();
+    Populate(KeyCount);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

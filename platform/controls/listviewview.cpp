@@ -43,6 +43,14 @@ std::vector<ColumnSpan> ReportSpans(const ListView& lv)
     return IsReport(lv) ? ColumnSpans(lv) : std::vector<ColumnSpan>();
 }
 
+int LeftEdge(const std::vector<ColumnSpan>& spans)
+{
+    int left = spans.empty() ? 0 : spans[0].left;
+    for (const ColumnSpan& span : spans)
+        left = std::min(left, span.left);
+    return left;
+}
+
 int RightEdge(const std::vector<ColumnSpan>& spans)
 {
     int right = 0;
@@ -136,16 +144,21 @@ void PaintRow(ListView& lv, HDC dc, int index, const std::vector<ColumnSpan>& sp
     Shown shown = SelectionShown(lv, item);
     bool fullRow = IsReport(lv) && (lv.exStyle & LVS_EX_FULLROWSELECT);
     RECT row = BoundsOf(lv, parts, spans);
+    // The cells right of the icon, or every cell when the columns were
+    // reordered and another one comes first.
+    RECT cells{parts.label.left, row.top, row.right, row.bottom};
+    if (!spans.empty() && LeftEdge(spans) < spans[0].left)
+        cells.left = LeftEdge(spans) - lv.xOffset;
     // The label's highlight covers its text, or the whole row.
     RECT selection = parts.label;
     if (!fullRow) {
         int width = TextWidth(dc, ItemText(item, 0)) + 2 * ScaledToScreen(kLabelMargin);
         selection.right = std::min(selection.right, selection.left + width);
     } else {
-        selection = RECT{parts.label.left, row.top, row.right, row.bottom};
+        selection = cells;
     }
     if (lv.textBackground != CLR_DEFAULT && lv.textBackground != CLR_NONE)
-        Fill(dc, RECT{parts.label.left, row.top, row.right, row.bottom}, lv.textBackground);
+        Fill(dc, cells, lv.textBackground);
     if (shown != Shown::Plain)
         FillRect(dc, &selection, GetSysColorBrush(shown == Shown::Highlight ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     if (lv.smallImages)

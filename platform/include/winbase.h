@@ -34,6 +34,34 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
 BOOL ReleaseMutex(HANDLE hMutex);
 BOOL CloseHandle(HANDLE hObject);
 
+// Processes. The image is a device path, a host path, or a bare name looked
+// for in the host's PATH; the command line holds the arguments alone (not
+// the program's name), split as a Windows program splits its own. The new
+// process shares the caller's standard files and environment. No thread
+// handle is given (hThread is null). A process ended by a signal reports
+// 128 plus the signal's number as its exit code.
+#define INFINITE 0xFFFFFFFF
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_TIMEOUT 258L
+#define WAIT_FAILED 0xFFFFFFFF
+#define STILL_ACTIVE 259L
+struct PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
+// Start-up information is not supported on the device: pass null.
+struct STARTUPINFOW;
+typedef STARTUPINFOW* LPSTARTUPINFOW;
+BOOL CreateProcessW(LPCWSTR pszImageName, LPCWSTR pszCmdLine, LPSECURITY_ATTRIBUTES psaProcess,
+                    LPSECURITY_ATTRIBUTES psaThread, BOOL fInheritHandles, DWORD fdwCreate, LPVOID pvEnvironment,
+                    LPWSTR pszCurDir, LPSTARTUPINFOW psiStartInfo, LPPROCESS_INFORMATION pProcInfo);
+// Waits for a process to end (INFINITE, or a number of milliseconds).
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
+BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
+
 DWORD GetTickCount();
 void Sleep(DWORD dwMilliseconds);
 

@@ -1,7 +1,9 @@
-// The process's image of the registry: the keys it has touched, each with
-// its subkeys and values in creation order. The image reads what it lacks
-// from the store and writes every change through to it, so that it always
-// equals the store as this process sees it.
+// The process's image of the registry: the keys it is using, each with its
+// subkeys and values in creation order. The image reads what it lacks from
+// the store and writes every change through to it, so that it always
+// equals the store as this process sees it. It is a bounded working set:
+// once it holds more than its budget, the keys not in use are dropped and
+// read again when they are asked for.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,7 @@ struct KeyNode {
     NameList<KeyRecord> children;
     NameList<ValueRecord> values;
     std::unordered_set<int64_t> nodesBelow;  // ids of the image's nodes for its subkeys
+    size_t bytes = 0;                        // about what the node and its lists take
 };
 
 class Image {
@@ -37,7 +40,12 @@ public:
     Image& operator=(const Image&) = delete;
 
     // Forgets everything, after another process changed the store.
-    void Drop() { nodes_.clear(); }
+    void Drop();
+    // Keeps the image within its budget: drops every key but the one the
+    // last call used and the keys above it. Only between calls, when no
+    // node is held.
+    void Trim();
+    size_t Bytes() const { return bytes_; }
 
     // The node of key id; ERROR_KEY_DELETED when the key no longer exists.
     LONG Node(int64_t id, KeyNode*& node);
@@ -58,9 +66,13 @@ public:
 private:
     KeyNode& Adopt(const KeyRecord& record);
     void Forget(int64_t id);
+    void Grow(KeyNode& node, size_t bytes);
+    void Shrink(KeyNode& node, size_t bytes);
 
     Store& store_;
     std::unordered_map<int64_t, std::unique_ptr<KeyNode>> nodes_;
+    size_t bytes_ = 0;     // the sum of the nodes' bytes
+    int64_t lastUsed_ = 0; // the key the last lookup found
 };
 
 }  // namespace qev::registry

@@ -313,6 +313,7 @@ LONG Enter()
     }
     if (r.store.ChangedElsewhere())
         r.image.Drop();
+    r.image.Trim();
     return ERROR_SUCCESS;
 }
 

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <winerror.h>
@@ -22,11 +23,12 @@ namespace {
 // Marks the file as a device registry ('QevR') and gives its layout.
 constexpr int kApplicationId = 0x51657652;
 constexpr int kSchemaVersion = 1;
-// A writer that waits this long for another writer gives up; SQLite's busy
-// handler sleeps inside each attempt.
-constexpr int kBusyAttemptMs = 1000;
-constexpr int kBusyAttempts = 60;
-constexpr int kCacheKiB = 64 * 1024;
+// A writer waits for another in steps this short, so that it takes the
+// lock at once when it is free; it gives up only on a process that held
+// the lock for a whole minute, which a live writer never does.
+constexpr int kBusyStepMicroseconds = 1000;
+constexpr int64_t kBusyGiveUpMs = 60000;
+constexpr int kCacheKiB = 16 * 1024;
 // Fewer, larger pages make filling the value table cheaper; a small change
 // still writes only the pages it touches.
 constexpr int kPageSize = 8192;
@@ -157,7 +159,26 @@ LONG Store::Open(const std::string& path, bool& created)
         return error;
     }
     WatchSharedIndex();
+    if (!readOnly_)
+        turns_.Open(path_);
     return ERROR_SUCCESS;
+}
+
+int Store::WaitForLock(void* data, int attempts)
+{
+    auto* store = static_cast<Store*>(data);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    int64_t ms = int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    if (attempts == 0) {
+        store->busySince_ = ms;
+        if (store->beginning_)
+            store->turns_.StartWaiting();
+    }
+    if (ms - store->busySince_ >= kBusyGiveUpMs)
+        return 0;
+    usleep(kBusyStepMicroseconds);
+    return 1;
 }
 
 LONG Store::OpenFile(bool readOnlyFallback)
@@ -188,7 +209,7 @@ LONG Store::OpenFile(bool readOnlyFallback)
         fileInode_ = uint64_t(file.st_ino);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyAttemptMs);
+    sqlite3_busy_handler(db_, WaitForLock, this);
     LONG error = PrepareTransactions();
     if (error != ERROR_SUCCESS)
         return error;
@@ -355,6 +376,7 @@ void Store::Close()
     readOnly_ = false;
     broken_ = ERROR_SUCCESS;
     fileDevice_ = fileInode_ = 0;
+    turns_.Close();
     pending_.clear();
     pendingBytes_.clear();
     sharedHeader_ = nullptr;
@@ -486,11 +508,12 @@ LONG Store::Begin(bool& changed)
         return broken_;
     if (FileReplaced())
         return Broken("the file was removed");
-    int rc = SQLITE_BUSY;
-    for (int attempt = 0; attempt < kBusyAttempts && (rc & 0xFF) == SQLITE_BUSY; ++attempt) {
-        rc = sqlite3_step(statements_->begin);
-        sqlite3_reset(statements_->begin);
-    }
+    turns_.GiveWay();
+    beginning_ = true;
+    int rc = sqlite3_step(statements_->begin);
+    sqlite3_reset(statements_->begin);
+    beginning_ = false;
+    turns_.StopWaiting();
     if (rc != SQLITE_DONE) {
         LONG error = Fail(rc, "starting to write");
         if (error == ERROR_REGISTRY_IO_FAILED)

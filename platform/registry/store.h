@@ -15,6 +15,7 @@
 #include <winerror.h>
 
 #include "registry/records.h"
+#include "registry/turns.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -107,6 +108,9 @@ private:
     // other write, a read of values and the commit send them first. A
     // failure to send them gives up the whole transaction.
     LONG FlushValues();
+    // SQLite's busy handler: waits in short steps for another process's
+    // transaction, announcing the wait while a transaction is to begin.
+    static int WaitForLock(void* store, int attempts);
     int InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int count);
     LONG LoseTransaction(int rc, const char* doing);
 
@@ -121,6 +125,9 @@ private:
     std::string notice_;                               // a fault the user has not been shown yet
     LONG broken_ = ERROR_SUCCESS;                      // set for good once writes can no longer be kept
     uint64_t fileDevice_ = 0, fileInode_ = 0;          // the file opened, to notice its removal
+    WriterTurns turns_;
+    bool beginning_ = false;                           // Begin waits for the write lock
+    int64_t busySince_ = 0;                            // when the current wait began, in ms
     int64_t room_ = -1;                                // pages the file may still grow by; -1: what the disk holds
     const volatile uint32_t* sharedHeader_ = nullptr;  // the WAL index header other writers update
     uint32_t lastHeader_[12] = {};

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -41,6 +43,19 @@ const Options& Current();
 // Called whenever the program waits for input: commits what the registry
 // has pending, among other idle work.
 void Idle();
+
+// A text of the host (an argument, a file name: UTF-8 or any bytes) as the
+// device spells it, each byte that is no UTF-8 a lone surrogate, and back:
+// what a tool beside the device hands the device's API, and what it gets.
+std::u16string FromHostText(std::string_view text);
+std::string ToHostText(std::u16string_view text);
+
+// The arguments of a command line as CreateProcessW hands them to the
+// program it starts: blanks (spaces, tabs) part them outside double
+// quotes, the quotes themselves are removed, "" inside quotes stands for
+// one quote, and backslashes are literal except before a quote, where 2n
+// of them give n and 2n+1 give n and a literal quote.
+std::vector<std::u16string> SplitArguments(std::u16string_view commandLine);
 
 // One message box as the device would show it.
 struct MessageBoxRequest {

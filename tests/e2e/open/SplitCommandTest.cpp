@@ -45,4 +45,23 @@ TEST(SplitCommandTest, TheFileReplacesEveryPercentOneAfterTheProgramWhole)
     EXPECT_EQ(words, (Words{"%1prog", "/x/a %1 \"b\".reg", "--file=/x/a %1 \"b\".reg;/x/a %1 \"b\".reg", "%2", "100%"}));
 }
 
+// Joined into a command line, the arguments split back into exactly
+// themselves, whatever quotes, backslashes and blanks they hold.
+TEST(SplitCommandTest, JoinedArgumentsSplitBackIntoThemselves)
+{
+    const Words cases[] = {
+        {"prog"},
+        {"prog", ""},
+        {"prog", "plain", "two words", "\ttab"},
+        {"prog", R"(a "quoted" b)", R"(")", R"("")"},
+        {"prog", R"(C:\dir\)", R"(\)", R"(\\")", R"(a\"b)", R"(\"\)"},
+        {"prog", "-a \"quoted\" 'b' $(touch pwned) & c.echo", "100%", "%1"},
+        {"prog", "latin1 \xE9t\xE9.reg", "\t\t", "  "},
+    };
+    for (const Words& words : cases) {
+        std::string line = "prog " + qev::shell::JoinArguments(words);
+        EXPECT_EQ(qev::shell::SplitCommandLine(line), words) << line;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // selection's colours with and without focus and with full-row selection,
 // text cut with an ellipsis, grid lines, at 96 and 192 dpi.
 #include <cstdint>
+#include <vector>
 
 #include "ListFixture.h"
 
@@ -89,6 +90,40 @@ TEST_F(ListPaintTest, RowsHeaderSelectionAndEllipsisAtBothResolutions)
         EXPECT_EQ(At(99, row.bottom + 3 * s.rowHeight), Rgb(COLOR_BTNFACE));
         EXPECT_EQ(At(50, row.bottom + 3 * s.rowHeight + 2), Rgb(COLOR_WINDOW));
     }
+}
+
+TEST_F(ListPaintTest, TheFullRowHighlightCoversEveryCellInAnyColumnOrder)
+{
+    MakeList(LVS_REPORT, 10, 10, 200, 120);
+    AddRow(u"Name", u"Data");
+    SetState(list_, 0, S | F, S | F);
+    SetFocus(list_);
+    ExStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    RECT row = ItemRect(0, LVIR_BOUNDS);
+    int middle = (row.top + row.bottom) / 2;
+    struct Case {
+        std::vector<int> order;
+        std::vector<int> highlighted;  // x of client points in the row, beside the texts
+        std::vector<int> plain;
+    } cases[] = {
+        {{0, 1}, {2, 95, 175}, {185}},
+        {{1, 0}, {2, 75, 175}, {185}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order[0]);
+        SendMessageW(list_, LVM_SETCOLUMNORDERARRAY, 2, reinterpret_cast<LPARAM>(c.order.data()));
+        for (int x : c.highlighted)
+            EXPECT_EQ(At(x, middle), Rgb(COLOR_HIGHLIGHT)) << x;
+        for (int x : c.plain)
+            EXPECT_EQ(At(x, middle), Rgb(COLOR_WINDOW)) << x;
+    }
+    // The Data cell, now first, is its text on the highlight.
+    int background = 0, text = 0;
+    for (int y = row.top; y < row.bottom; ++y)
+        for (int x = 0; x < 78; ++x)
+            (At(x, y) == Rgb(COLOR_HIGHLIGHT) ? background : text) += 1;
+    EXPECT_GT(background, text);
+    EXPECT_GT(text, 0);
 }
 
 TEST_F(ListPaintTest, AFontSetsTheRowsAndTheHeader)
