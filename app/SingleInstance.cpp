@@ -13,6 +13,9 @@ HWND ActivateRunningInstance(const WCHAR* className)
     HWND other = FindWindowW(className, nullptr);
     if (other == nullptr)
         return nullptr;
-    SetForegroundWindow(other);
+    // The handle ORed with 0x01 brings the window's last active popup (an
+    // open box, a sheet) to the front with it, so the other copy is shown
+    // where its user left it and not as a window disabled under its box.
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(other) | 0x01));
     return other;
 }

@@ -6,8 +6,6 @@
 #include "lifecycle/lifecycle.h"
 #include "system/system.h"
 #include "user/assembly.h"
-#include "user/menu.h"
-#include "user/wm.h"
 
 namespace qev::lifecycle {
 
@@ -35,8 +33,7 @@ void StartWindowSystem()
 
 void StopWindowSystem()
 {
-    user::ResetMenus();      // menus live without any window, and go with the device all the same
-    user::ResetClipboard();  // and so does the clipboard
+    user::ResetWindowlessState();
     if (!started)
         return;
     started = false;

@@ -38,6 +38,12 @@ void StartWindowManager()
     RegisterClasses();
 }
 
+void ResetWindowlessState()
+{
+    ResetMenus();
+    ResetClipboard();
+}
+
 void StopWindowManager()
 {
     StopPeerChannel();

@@ -24,9 +24,14 @@ void InstallDisplay(const DisplayHooks& display);
 void InstallWindowSystemStart(void (*start)());
 
 // The window manager's part of the window system's start and stop: the
-// shell's chrome, the screen message box and its own classes; and, when
-// the device stops, every window, queue, timer and focus without messages.
+// shell's chrome, the screen message box and its own classes; the channel
+// that answers the device's other processes, once the classes are there;
+// what lives without any window (menus, the clipboard), which goes with
+// the device all the same; and, when the device stops, every window,
+// queue, timer and focus without messages.
 void StartWindowManager();
+void StartPeerChannel();
+void ResetWindowlessState();
 void StopWindowManager();
 
 // The display as the window manager's files ask it; before a display is

@@ -50,6 +50,19 @@ Window* NextActive(Window* leaving)
     return nullptr;
 }
 
+// The window at the end of a chain of owners.
+Window* RootOwner(Window* window)
+{
+    Window* root = window;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window* owner = Peek(root->owner);
+        if (!owner || owner == window)
+            break;
+        root = owner;
+    }
+    return root;
+}
+
 void ChangeFocus(HWND to)
 {
     FocusState& state = State();
@@ -71,6 +84,8 @@ void Activate(Window* window, bool byClick)
     if (from == to)
         return;
     state.active = to;
+    if (window && window->owner)
+        RootOwner(window)->lastActivePopup = to;
     if (Peek(from)) {
         SendTo(from, WM_NCACTIVATE, FALSE, 0);
         SendTo(from, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(to));
@@ -102,6 +117,29 @@ void Activate(Window* window, bool byClick)
 void ActivateWindow(Window* window, bool byClick)
 {
     Activate(TopLevelOf(window), byClick);
+}
+
+bool OwnedBy(const Window* window, const Window* owner)
+{
+    const Window* w = window;
+    for (int depth = 0; depth < 64 && (w = Peek(w->owner)) != nullptr; ++depth) {
+        if (w == owner)
+            return true;
+    }
+    return false;
+}
+
+Window* LastActivePopup(Window* owner)
+{
+    Window* popup = Peek(owner->lastActivePopup);
+    if (popup && OwnedBy(popup, owner) && CanActivate(popup))
+        return popup;
+    // The last one is gone: the topmost popup of the owner that can be active.
+    for (Window* top : Desktop().children) {
+        if (OwnedBy(top, owner) && CanActivate(top))
+            return top;
+    }
+    return owner;
 }
 
 Window* ActiveWindow() { return Peek(State().active); }
@@ -182,15 +220,19 @@ HWND SetActiveWindow(HWND hWnd)
     return previous;
 }
 
+// The handle ORed with 0x01 asks for the window's last active popup, as on
+// Windows CE: what its user was last working in, such as an open box.
 BOOL SetForegroundWindow(HWND hWnd)
 {
     EnsureWindowSystem();
+    bool lastActivePopup = reinterpret_cast<ULONG_PTR>(hWnd) & 1;
+    hWnd = reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(hWnd) & ~ULONG_PTR(1));
     if (IsRemoteWindow(hWnd))
-        return ForegroundRemoteWindow(hWnd);
+        return ForegroundRemoteWindow(hWnd, lastActivePopup);
     Window* window = Find(hWnd);
     if (!window)
         return FALSE;
-    ActivateWindow(window, false);
+    ActivateWindow(lastActivePopup ? LastActivePopup(TopLevelOf(window)) : window, false);
     return TRUE;
 }
 

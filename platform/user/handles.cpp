@@ -1,6 +1,7 @@
 // The window handle table and window classes. A handle is a slot index in
-// its low 16 bits and the slot's generation above them, so a handle that
-// outlived its window never reaches the slot's next window.
+// bits 1-16 and the slot's generation above them, so a handle that outlived
+// its window never reaches the slot's next window; bit 0 stays free, as
+// SetForegroundWindow(hwnd | 1) asks for the window's last active popup.
 #include <algorithm>
 
 #include "crt/casefold.h"
@@ -12,7 +13,18 @@ namespace {
 
 constexpr ULONG_PTR kSlotBits = 16;
 constexpr ULONG_PTR kSlotMask = (ULONG_PTR(1) << kSlotBits) - 1;
-constexpr ULONG_PTR kMaxGeneration = 0x3FFF;  // values above belong to windows of other processes
+constexpr ULONG_PTR kGenerationShift = kSlotBits + 1;
+constexpr ULONG_PTR kMaxGeneration = 0x1FFF;  // values above belong to windows of other processes
+
+HWND HandleOf(size_t index, ULONG_PTR generation)
+{
+    return reinterpret_cast<HWND>((generation << kGenerationShift) | (ULONG_PTR(index) << 1));
+}
+
+size_t IndexOf(HWND hwnd)
+{
+    return (reinterpret_cast<ULONG_PTR>(hwnd) >> 1) & kSlotMask;
+}
 
 struct Slot {
     std::shared_ptr<Window> window;
@@ -33,7 +45,7 @@ Tables& State()
     static Tables& tables = *[] {
         auto* t = new Tables;
         t->desktop = std::make_shared<Window>();
-        t->desktop->hwnd = reinterpret_cast<HWND>((ULONG_PTR(1) << kSlotBits) | 1);
+        t->desktop->hwnd = HandleOf(1, 1);
         t->desktop->life = Life::Alive;
         t->desktop->shell = true;
         t->desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
@@ -63,10 +75,10 @@ Window& Desktop()
 Window* Peek(HWND hwnd)
 {
     ULONG_PTR value = reinterpret_cast<ULONG_PTR>(hwnd);
-    size_t index = value & kSlotMask;
-    ULONG_PTR generation = value >> kSlotBits;
+    size_t index = IndexOf(hwnd);
+    ULONG_PTR generation = value >> kGenerationShift;
     auto& slots = State().slots;
-    if (index == 0 || index >= slots.size() || slots[index].generation != generation)
+    if ((value & 1) || index == 0 || index >= slots.size() || slots[index].generation != generation)
         return nullptr;
     Window* window = slots[index].window.get();
     return window && window->life != Life::Dead ? window : nullptr;
@@ -84,8 +96,7 @@ std::shared_ptr<Window> Hold(Window* window)
 {
     if (!window)
         return {};
-    size_t index = reinterpret_cast<ULONG_PTR>(window->hwnd) & kSlotMask;
-    return State().slots[index].window;
+    return State().slots[IndexOf(window->hwnd)].window;
 }
 
 Window* NewWindow()
@@ -103,14 +114,14 @@ Window* NewWindow()
     }
     Slot& slot = tables.slots[index];
     slot.window = std::make_shared<Window>();
-    slot.window->hwnd = reinterpret_cast<HWND>((slot.generation << kSlotBits) | index);
+    slot.window->hwnd = HandleOf(index, slot.generation);
     return slot.window.get();
 }
 
 void Release(Window* window)
 {
     Tables& tables = State();
-    size_t index = reinterpret_cast<ULONG_PTR>(window->hwnd) & kSlotMask;
+    size_t index = IndexOf(window->hwnd);
     Slot& slot = tables.slots[index];
     window->life = Life::Dead;
     slot.window.reset();

@@ -61,6 +61,12 @@ struct PublishedWindow {
     bool raisable;  // the program's own, not the shell's
 };
 
+// A window to bring to the front, or its last active popup.
+struct Raise {
+    unsigned long value;
+    bool lastActivePopup;
+};
+
 struct Channel {
     int listener = -1;
     int wake[2] = {-1, -1};       // written to stop the answering thread
@@ -70,7 +76,7 @@ struct Channel {
     std::vector<RemoteWindow> remotes;
     std::mutex lock;                        // guards the two lists below
     std::vector<PublishedWindow> windows;   // in z-order, as last published
-    std::vector<unsigned long> raises;      // raise requests for the next wait
+    std::vector<Raise> raises;              // raise requests for the next wait
 };
 
 Channel& State()
@@ -245,11 +251,12 @@ std::string Answer(const std::string& request)
         }
         return "0";
     }
-    if (fields.size() == 2 && fields[0] == "front") {
+    if ((fields.size() == 2 || fields.size() == 3) && fields[0] == "front") {
         unsigned long value = std::strtoul(fields[1].c_str(), nullptr, 10);
+        bool popup = fields.size() == 3 && fields[2] == "1";
         for (const PublishedWindow& window : channel.windows) {
             if (window.value == value && window.raisable) {
-                channel.raises.push_back(value);
+                channel.raises.push_back(Raise{value, popup});
                 return "1";
             }
         }
@@ -290,9 +297,9 @@ void ServeUntilStopped(int listener, int wake)
 const RemoteWindow* FindRemote(HWND hwnd)
 {
     ULONG_PTR value = reinterpret_cast<ULONG_PTR>(hwnd);
-    size_t index = value & kRemoteMask;
+    size_t index = (value & kRemoteMask) >> 1;
     const auto& remotes = State().remotes;
-    if ((value & ~kRemoteMask) != kRemoteTag || index == 0 || index > remotes.size())
+    if ((value & ~kRemoteMask) != kRemoteTag || (value & 1) || index == 0 || index > remotes.size())
         return nullptr;
     return &remotes[index - 1];
 }
@@ -369,15 +376,15 @@ void ServePeers()
     Channel& channel = State();
     if (channel.listener < 0)
         return;
-    std::vector<unsigned long> raises;
+    std::vector<Raise> raises;
     {
         std::lock_guard<std::mutex> hold(channel.lock);
         raises.swap(channel.raises);
     }
-    for (unsigned long value : raises) {
-        Window* window = Peek(reinterpret_cast<HWND>(value));
+    for (const Raise& raise : raises) {
+        Window* window = Peek(reinterpret_cast<HWND>(raise.value));
         if (window && IsTopLevel(*window) && !window->shell) {
-            ActivateWindow(window, false);
+            ActivateWindow(raise.lastActivePopup ? LastActivePopup(window) : window, false);
             BringDeviceToFront();
         }
     }
@@ -413,19 +420,21 @@ HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title)
             continue;
         auto& remotes = State().remotes;
         remotes.push_back(RemoteWindow{path, value});
-        return reinterpret_cast<HWND>(kRemoteTag | remotes.size());
+        return reinterpret_cast<HWND>(kRemoteTag | (remotes.size() << 1));  // bit 0 free, as for local windows
     }
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
 }
 
-bool ForegroundRemoteWindow(HWND hwnd)
+bool ForegroundRemoteWindow(HWND hwnd, bool lastActivePopup)
 {
     const RemoteWindow* remote = FindRemote(hwnd);
     if (!remote)
         return false;
     std::string answer;
-    return Ask(remote->socketPath, "front\t" + std::to_string(remote->value), &answer) && answer == "1";
+    return Ask(remote->socketPath,
+               "front\t" + std::to_string(remote->value) + (lastActivePopup ? "\t1" : ""), &answer) &&
+           answer == "1";
 }
 
 }  // namespace qev::user

@@ -17,7 +17,73 @@ constexpr UINT kNoChange = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER;
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-// Moves a window within its siblings; true when its place changed.
+// The lowest place (siblings run topmost first, the window itself taken
+// out) a top-level window may take: just above the first window that owns
+// it, since an owned window stays above every window that owns it.
+size_t BelowOwned(const std::vector<Window*>& siblings, const Window* window)
+{
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (OwnedBy(window, siblings[i]))
+            return i;
+    }
+    return siblings.size();
+}
+
+// Brings the windows a top-level window owns (and theirs) along, just above
+// it in their own order; true when any of them moved. Owned windows in the
+// always-on-top band while their owner is not (the shell's bars) are above
+// it already and keep their place there.
+bool RaiseOwned(std::vector<Window*>& siblings, Window* window)
+{
+    bool topmost = window->exStyle & WS_EX_TOPMOST;
+    std::vector<Window*> owned;
+    std::vector<Window*> rest;
+    for (Window* w : siblings) {
+        bool along = OwnedBy(w, window) && bool(w->exStyle & WS_EX_TOPMOST) == topmost;
+        (along ? owned : rest).push_back(w);
+    }
+    if (owned.empty())
+        return false;
+    auto at = std::find(rest.begin(), rest.end(), window);
+    rest.insert(at, owned.begin(), owned.end());
+    if (rest == siblings)
+        return false;
+    siblings = std::move(rest);
+    for (Window* w : owned) {
+        if (w->style & WS_VISIBLE)
+            InvalidateAll(w);
+    }
+    return true;
+}
+
+// An owned window brought to the top brings the windows of its owner along
+// below it: the owner at the end of the chain and everything it owns, in
+// their order, go to the top of the ordinary windows.
+void RaiseOwnerGroup(std::vector<Window*>& siblings, Window* window)
+{
+    Window* root = window;
+    for (int depth = 0; depth < 64 && Peek(root->owner); ++depth)
+        root = Peek(root->owner);
+    if (root == window)
+        return;
+    std::vector<Window*> group, rest;
+    for (Window* w : siblings) {
+        bool member = (w == root || OwnedBy(w, root)) && !(w->exStyle & WS_EX_TOPMOST);
+        (member ? group : rest).push_back(w);
+    }
+    auto firstOrdinary = std::find_if(rest.begin(), rest.end(), [](Window* w) { return !(w->exStyle & WS_EX_TOPMOST); });
+    rest.insert(firstOrdinary, group.begin(), group.end());
+    if (rest == siblings)
+        return;
+    siblings = std::move(rest);
+    for (Window* w : group) {
+        if (w->style & WS_VISIBLE)
+            InvalidateAll(w);
+    }
+}
+
+// Moves a window within its siblings, its owned windows kept above it;
+// true when its place changed.
 bool Restack(Window* window, HWND insertAfter)
 {
     auto& siblings = window->parent->children;
@@ -39,6 +105,8 @@ bool Restack(Window* window, HWND insertAfter)
         index = siblings.size();
     } else if (insertAfter == HWND_TOP) {
         index = 0;
+        if (IsTopLevel(*window) && !topmost)
+            RaiseOwnerGroup(siblings, window);
     } else {
         auto after = std::find_if(siblings.begin(), siblings.end(), [&](Window* w) { return w->hwnd == insertAfter; });
         index = after == siblings.end() ? before : size_t(after - siblings.begin()) + 1;
@@ -50,9 +118,14 @@ bool Restack(Window* window, HWND insertAfter)
             ++firstOrdinary;
         index = std::max(index, firstOrdinary);
     }
+    if (IsTopLevel(*window))
+        index = std::min(index, BelowOwned(siblings, window));
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + long(index), window);
-    return index != before;
+    bool moved = index != before;
+    if (IsTopLevel(*window))
+        moved = RaiseOwned(siblings, window) || moved;
+    return moved;
 }
 
 void MaybeAnnounce(Window* window)

@@ -312,8 +312,12 @@ struct BoxScope {
     HWND owner;
     bool enableOwner;
     HWND hwnd = nullptr;
+    // The box is read without the wait cursor over its text; the cursor
+    // comes back when it closes.
+    HCURSOR cursor = SetCursor(nullptr);
     ~BoxScope()
     {
+        SetCursor(cursor);
         if (enableOwner)
             EnableWindow(owner, TRUE);
         boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](auto& entry) { return entry.second == box; }),

@@ -56,6 +56,7 @@ struct Window {
     bool shell = false;                // the device's own chrome, not the program's
     HICON bigIcon = nullptr;           // WM_SETICON ICON_BIG
     HICON smallIcon = nullptr;         // WM_SETICON ICON_SMALL
+    HWND lastActivePopup = nullptr;    // the owned window last active, on the window that owns them all
     Life life = Life::Creating;
 };
 

@@ -47,6 +47,12 @@ void AfterPaint(HWND hwnd);
 // Focus, activation and capture when a window hides or goes away.
 void ForgetWindow(Window* window);
 void ActivateWindow(Window* window, bool byClick);
+// Whether a top-level window is owned by another, directly or through the
+// owners of its owner.
+bool OwnedBy(const Window* window, const Window* owner);
+// The window a top-level window's user last worked in: the last active of
+// the popups it owns that can still be active, else the window itself.
+Window* LastActivePopup(Window* owner);
 Window* ActiveWindow();
 Window* FocusWindow();
 Window* CaptureWindow();
@@ -78,8 +84,9 @@ void ResetTimers();
 // Windows of the user's other device processes.
 bool IsRemoteWindow(HWND hwnd);
 HWND FindRemoteWindow(const WCHAR* className, const WCHAR* title);
-bool ForegroundRemoteWindow(HWND hwnd);
-void StartPeerChannel();
+// Brings another process's window to the front, or the last active popup
+// it owns.
+bool ForegroundRemoteWindow(HWND hwnd, bool lastActivePopup);
 void StopPeerChannel();
 // Tells the thread that answers other processes which top-level windows
 // there are; called whenever they may have changed.

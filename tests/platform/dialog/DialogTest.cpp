@@ -183,6 +183,28 @@ TEST_F(DialogTest, ControlsAreLaidOutInDialogUnitsOfTheFont)
     EXPECT_EQ(client.bottom, whole.bottom);
 }
 
+// On a VGA screen a dialog keeps the share of the screen it has on the
+// design screen: the font is measured at 96 dpi and its units scaled,
+// since its glyphs at twice the size are not exactly twice as wide.
+TEST_F(DialogTest, DialogUnitsScaleWithTheScreen)
+{
+    ASSERT_TRUE(Create());
+    RECT design{0, 0, 4, 8};  // the base units
+    MapDialogRect(dialog_, &design);
+    DestroyWindow(dialog_);
+    setenv("QEV_DEVICE_DPI", "192", 1);
+    setenv("QEV_DEVICE_SCREEN", "480x640", 1);
+    StartDevice("C");
+    bool created = Create();
+    RECT vga{0, 0, 4, 8};
+    MapDialogRect(dialog_, &vga);
+    unsetenv("QEV_DEVICE_DPI");
+    unsetenv("QEV_DEVICE_SCREEN");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(vga.right, 2 * design.right);
+    EXPECT_EQ(vga.bottom, 2 * design.bottom);
+}
+
 TEST_F(DialogTest, TabAndShiftTabVisitTheEnabledTabStops)
 {
     ASSERT_TRUE(Create());

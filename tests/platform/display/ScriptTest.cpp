@@ -96,6 +96,23 @@ TEST_F(ScriptTest, TheOwnerIsDisabledWhileTheBoxIsUpAndTheTreeShowsTheBox)
     EXPECT_NE(tree.find("\"enabled\": false"), std::string::npos);
 }
 
+// A box shown while the wait cursor is up is not drawn over: the cursor
+// hides until the box closes and then comes back.
+TEST_F(ScriptTest, ABoxHidesTheWaitCursorUntilItCloses)
+{
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    SetCursor(wait);
+    ShowCursor(TRUE);
+    HCURSOR during = wait;
+    device::SetScript("");
+    device::AddScriptStep([&] { during = GetCursor(); });
+    device::AddScriptStep([] { device::RunCommand("tap-text \"OK\""); });
+    EXPECT_EQ(MessageBoxW(owner_, u"syntax error", u"Error", MB_OK | MB_ICONHAND), IDOK);
+    EXPECT_EQ(during, nullptr);
+    EXPECT_EQ(GetCursor(), wait);
+    ShowCursor(FALSE);
+}
+
 TEST_F(ScriptTest, AFailedCommandEndsTheScriptWithStatusThree)
 {
     device::SetScript("# a comment\n\ntap-text \"Missing\"\ntap-text \"Yes\"\n");

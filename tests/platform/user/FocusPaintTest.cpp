@@ -2,6 +2,9 @@
 // nothing else waits, backgrounds, and clipping to what is visible.
 #include "UserTest.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <qev/script.h>
 
 namespace qev::test {
@@ -90,6 +93,71 @@ TEST_F(FocusPaintTest, TheDefaultProcedureFocusesTheActivatedWindowItself)
     SetActiveWindow(second);
     EXPECT_EQ(GetActiveWindow(), second);
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// The top-level windows from the topmost down, the device's chrome left out.
+std::vector<HWND> ZOrder(std::initializer_list<HWND> of)
+{
+    std::vector<HWND> order;
+    for (HWND h = GetWindow(*of.begin(), GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (std::find(of.begin(), of.end(), h) != of.end())
+            order.push_back(h);
+    }
+    return order;
+}
+
+// An owned window is always above its owner: raising the owner brings the
+// windows it owns along, and an owned window never goes below its owner.
+TEST_F(FocusPaintTest, OwnedWindowsStayAboveTheirOwner)
+{
+    HWND owner = MakeWindow(u"Owner", WS_VISIBLE, 0, 30, 100, 100);
+    HWND box = MakeWindow(u"Box", WS_POPUP | WS_VISIBLE, 10, 40, 50, 50, owner);
+    HWND inner = MakeWindow(u"Inner", WS_POPUP | WS_VISIBLE, 20, 50, 20, 20, box);
+    HWND other = MakeWindow(u"Other", WS_VISIBLE, 0, 30, 100, 100);
+    EXPECT_EQ(ZOrder({owner, box, inner, other}), (std::vector<HWND>{other, inner, box, owner}));
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<HWND> order;
+    } steps[] = {
+        {"the owner to the top", [&] { SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {inner, box, owner, other}},
+        {"the other activated", [&] { SetActiveWindow(other); }, {other, inner, box, owner}},
+        {"the owner activated", [&] { SetActiveWindow(owner); }, {inner, box, owner, other}},
+        {"an owned window to the bottom", [&] { SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+         {inner, box, owner, other}},
+        {"an owned window activated", [&] { SetActiveWindow(other); SetActiveWindow(box); }, {inner, box, owner, other}},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(ZOrder({owner, box, inner, other}), step.order) << step.what;
+    }
+}
+
+// Window handles keep bit 0 free: the handle ORed with 0x01 asks
+// SetForegroundWindow for the window's last active popup, as on Windows CE.
+TEST_F(FocusPaintTest, SetForegroundWithBitZeroReactivatesTheLastActivePopup)
+{
+    HWND owner = MakeWindow(u"Owner", WS_VISIBLE, 0, 30, 100, 100);
+    HWND box = MakeWindow(u"Box", WS_POPUP | WS_VISIBLE, 10, 40, 50, 50, owner);
+    HWND other = MakeWindow(u"Other", WS_VISIBLE, 0, 30, 100, 100);
+    for (HWND h : {owner, box, other}) {
+        EXPECT_EQ(reinterpret_cast<ULONG_PTR>(h) & 1, 0u);
+        EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(h) | 1)));
+    }
+    auto withBit = [](HWND h) { return reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(h) | 1); };
+    EnableWindow(owner, FALSE);  // as under a modal box
+    EXPECT_TRUE(SetForegroundWindow(withBit(owner)));
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(ZOrder({owner, box, other}), (std::vector<HWND>{box, owner, other}));
+    SetActiveWindow(other);
+    EnableWindow(owner, TRUE);
+    EXPECT_TRUE(SetForegroundWindow(owner));  // without the bit: the window itself
+    EXPECT_EQ(GetActiveWindow(), owner);
+    DestroyWindow(box);
+    SetActiveWindow(other);
+    EXPECT_TRUE(SetForegroundWindow(withBit(owner)));  // no popup left: the owner
+    EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 TEST_F(FocusPaintTest, CaptureKeepsTheStylusAndAnnouncesItsLoss)

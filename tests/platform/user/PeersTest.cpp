@@ -164,6 +164,23 @@ TEST_F(PeersTest, ARaiseReachesTheWindowAtItsNextWait)
     EXPECT_EQ(GetForegroundWindow(), window);
 }
 
+// "front" with the last-active mark raises what the window's user last
+// worked in: its open box, not the window disabled under it.
+TEST_F(PeersTest, ARaiseOfAWindowUnderABoxActivatesTheBox)
+{
+    HWND window = MakeWindow(u"Raised", WS_OVERLAPPED | WS_VISIBLE, 0, 30, 10, 10);
+    HWND box = MakeWindow(u"Box", WS_POPUP | WS_VISIBLE, 0, 30, 10, 10, window);
+    EnableWindow(window, FALSE);
+    HWND cover = MakeWindow(u"Cover", WS_OVERLAPPED | WS_VISIBLE, 0, 30, 10, 10);
+    ASSERT_EQ(GetForegroundWindow(), cover);
+    RawPeer peer(OwnSocket(RuntimeDir()));
+    peer.Send("front\t" + std::to_string(reinterpret_cast<ULONG_PTR>(window)) + "\t1\n");
+    EXPECT_EQ(peer.Answer(), "1\n");
+    user::ServePeers();
+    EXPECT_EQ(GetForegroundWindow(), box);
+    EXPECT_EQ(GetWindow(box, GW_HWNDNEXT), window);
+}
+
 // Two devices run side by side: a window of the other one is never found.
 TEST_F(PeersTest, AWindowOfAnotherDeviceIsNotFound)
 {
