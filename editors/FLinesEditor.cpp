@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sipapi.h>
+
+#include "app/AppValues.h"
 #include "app/WaitCursor.h"
 #include "editors/EditLines.h"
 #include "resources/EditorDialogs.h"
@@ -11,6 +14,10 @@ namespace {
 
 constexpr LONG kFontHeight = -12;
 constexpr LONG kFontWeight = FW_NORMAL;
+// Design pixels kept between the data field and the raised input panel,
+// and the least height the field keeps whatever the panel covers.
+constexpr int kPanelGap = 2;
+constexpr int kLeastFieldHeight = 16;
 
 }  // namespace
 
@@ -49,7 +56,36 @@ BOOL FLinesEditor::OnInitDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     ::SendMessageW(dataEdit, EM_SETSEL, 0, 0);
     ::SendMessageW(dataEdit, EM_SCROLLCARET, 0, 0);
     EndWaitCursor();
-    return FValueEditor::OnInitDialog(hwnd, message, wParam, lParam);
+    BOOL result = FValueEditor::OnInitDialog(hwnd, message, wParam, lParam);
+    GetWindowRect(dataEdit, &m_dataRect);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&m_dataRect), 2);
+    FitDataField(hwnd);
+    return result;
+}
+
+BOOL FLinesEditor::OnSettingChange(HWND hwnd, UINT, WPARAM wParam, LPARAM)
+{
+    if (wParam != SPI_SETSIPINFO)
+        return FALSE;
+    FitDataField(hwnd);
+    return TRUE;
+}
+
+void FLinesEditor::FitDataField(HWND hwnd)
+{
+    RECT field = m_dataRect;
+    SIPINFO sip{};
+    sip.cbSize = sizeof sip;
+    if (SipGetInfo(&sip) && (sip.fdwFlags & SIPF_ON)) {
+        POINT panelTop{sip.rcSipRect.left, sip.rcSipRect.top};
+        ScreenToClient(hwnd, &panelTop);
+        LONG above = panelTop.y - ScaleY(kPanelGap);
+        field.bottom = std::max(field.top + ScaleY(kLeastFieldHeight), std::min(field.bottom, above));
+    }
+    HWND edit = GetDlgItem(hwnd, IDC_VALUE_DATA);
+    MoveWindow(edit, field.left, field.top, field.right - field.left, field.bottom - field.top, TRUE);
+    // The caret stays in sight in the smaller field.
+    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
 bool FLinesEditor::SaveData(HWND hwnd)

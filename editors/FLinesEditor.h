@@ -17,6 +17,8 @@ public:
     ~FLinesEditor() override;
 
     BOOL OnInitDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The input panel went up or down: the data field keeps clear of it.
+    BOOL OnSettingChange(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // Stores the arguments and runs the template of the stem in the
@@ -35,8 +37,13 @@ protected:
     bool SaveData(HWND hwnd) override;
 
 private:
+    // Ends the data field above the raised input panel, or where the
+    // template puts it when the panel is down.
+    void FitDataField(HWND hwnd);
+
     BYTE* m_pData = nullptr;           // the data buffer, in and out
     DWORD* m_pcbSize = nullptr;        // the data's length in bytes, in and out
     DWORD m_cbCapacity = 0;            // the bytes the data buffer holds
     FFont m_font;                      // the font of both edits
+    RECT m_dataRect{};                 // the data field as laid out, dialog client coordinates
 };

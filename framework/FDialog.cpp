@@ -47,6 +47,7 @@ INT_PTR FDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_NOTIFY: return OnNotify(hwnd, message, wParam, lParam);
     case WM_INITDIALOG: return OnInitDialog(hwnd, message, wParam, lParam);
     case WM_COMMAND: return OnCommand(hwnd, message, wParam, lParam);
+    case WM_SETTINGCHANGE: return OnSettingChange(hwnd, message, wParam, lParam);
     }
     return FALSE;
 }
@@ -62,6 +63,11 @@ BOOL FDialog::OnInitDialog(HWND hwnd, UINT, WPARAM, LPARAM)
 BOOL FDialog::OnDestroy(HWND, UINT, WPARAM, LPARAM)
 {
     return TRUE;
+}
+
+BOOL FDialog::OnSettingChange(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
 }
 
 BOOL FDialog::OnCommand(HWND hwnd, UINT, WPARAM wParam, LPARAM)

@@ -20,6 +20,7 @@ public:
     virtual BOOL OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnSettingChange(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Runs the dialog from the template of that name: the id the dialog
     // ended with, or the platform's failure value (-1).
