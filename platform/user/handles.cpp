@@ -105,8 +105,11 @@ Window* NewWindow()
 {
     auto window = std::make_shared<Window>();
     Window* made = window.get();
-    made->hwnd = State().windows.Insert(std::move(window));
-    return made->hwnd ? made : nullptr;
+    HWND hwnd = State().windows.Insert(std::move(window));
+    if (!hwnd)
+        return nullptr;  // the table was full and did not keep the window
+    made->hwnd = hwnd;
+    return made;
 }
 
 void Release(Window* window)
