@@ -378,17 +378,25 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     firstRun.SetEnv("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
     // A file named while the window is open is not imported: exit code 1.
+    // The first copy's mode and what it says once it is in front: its
+    // window, or (disabled under a box) the box over the window, so that
+    // its user can go on there.
     const struct {
         std::vector<std::string> args;
         int exitCode;
-    } commandLines[] = {{{"-s", regFile_}, 1}, {{regFile_}, 1}, {{}, 0}};
-    for (const auto& [args, exitCode] : commandLines) {
+        const char* mode;
+        const char* front;
+    } commandLines[] = {{{"-s", regFile_}, 1, "window", "front"},
+                        {{regFile_}, 1, "window", "front"},
+                        {{}, 0, "window", "front"},
+                        {{}, 0, "box", "box"}};
+    for (const auto& [args, exitCode, mode, front] : commandLines) {
         int output = -1;
         // Tests run in parallel: each looks for a free X server number from
         // a starting point of its own, so two do not race for the same one.
         std::string serverNumber = std::to_string(kFirstServerNumber + getpid() % kServerNumbers);
-        int first = firstRun.Start("/usr/bin/env", {"xvfb-run", "-a", "-n", serverNumber, QEV_FIRST_COPY}, &output,
-                                   home_.Path() + "/first.err");
+        int first = firstRun.Start("/usr/bin/env", {"xvfb-run", "-a", "-n", serverNumber, QEV_FIRST_COPY, mode},
+                                   &output, home_.Path() + "/first.err");
         std::string said = qev::test::QevRun::ReadLine(output, kPatienceMs);
         EXPECT_EQ(said, "ready") << qev::test::ReadWholeFile(home_.Path() + "/first.err");
         if (said == "ready") {
@@ -401,12 +409,12 @@ TEST_F(StartupRun, SecondStartBringsTheFirstCopyToTheFront)
             EXPECT_EQ(second.exitCode, exitCode);
             EXPECT_EQ(second.err, "");
             said = qev::test::QevRun::ReadLine(output, kPatienceMs);
-            EXPECT_EQ(said, "front");
+            EXPECT_EQ(said, front) << mode;
         }
-        if (said != "front")
+        if (said != front)
             qev::test::QevRun::KillGroup(first);
         int status = qev::test::QevRun::Wait(first);
-        if (said == "front") {
+        if (said == front) {
             EXPECT_EQ(status, 0);
         }
         close(output);
