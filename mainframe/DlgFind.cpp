@@ -1,7 +1,5 @@
 #include "mainframe/DlgFind.h"
 
-#include <string>
-
 #include "panes/TextSizes.h"
 #include "resources/FindDialogs.h"
 

@@ -1,7 +1,8 @@
 // The import of a large .reg file as the rest of the device sees it: the
-// memory it takes at 1,000,000 and 3,000,000 values, its time beside SQLite
-// itself inserting the same rows into the same tables, and the worst wait
-// of another process's writer meanwhile.
+// memory it takes at 1,000,000 and 3,000,000 values (and that of copying,
+// renaming and deleting what it imported), its time beside SQLite itself
+// inserting the same rows into the same tables, and the worst wait of
+// another process's writer meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <windows.h>
 
 #include "regfile/RegImport.h"
+#include "registry/KeyOps.h"
 
 namespace {
 
@@ -144,6 +146,38 @@ void BM_ImportPeakMemory(benchmark::State& state)
     state.counters["peak_growth_KiB"] = double(peakGrowth);
 }
 BENCHMARK(BM_ImportPeakMemory)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// What copying, renaming (moving) and deleting the imported key of
+// state.range(0) million values take above where each began.
+void BM_KeyOperationsPeakMemory(benchmark::State& state)
+{
+    int millions = int(state.range(0));
+    long copy = 0, rename = 0, remove = 0;
+    auto measure = [](long& peak, auto operation) {
+        ResetPeak();
+        long before = StatusKiB("VmRSS:");
+        if (operation() != ERROR_SUCCESS)
+            std::fprintf(stderr, "a key operation failed\n");
+        RegFlushKey(HKEY_LOCAL_MACHINE);
+        peak = std::max(peak, StatusKiB("VmHWM:") - before);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartDevice("device");
+        ApplyRegFile(Utf16(FileOf(millions)).c_str());
+        RegFlushKey(HKEY_LOCAL_MACHINE);
+        state.ResumeTiming();
+        measure(copy, [] { return CopyKeyRecursive(HKEY_LOCAL_MACHINE, u"Load", HKEY_LOCAL_MACHINE, u"Copied"); });
+        measure(rename, [] { return MoveKey(HKEY_LOCAL_MACHINE, u"Copied", HKEY_LOCAL_MACHINE, u"Renamed"); });
+        measure(remove, [] { return RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Renamed"); });
+        qev::device::Stop();
+    }
+    state.counters["values"] = double(KeysPerMillion) * ValuesPerKey * millions;
+    state.counters["copy_peak_growth_KiB"] = double(copy);
+    state.counters["rename_peak_growth_KiB"] = double(rename);
+    state.counters["delete_peak_growth_KiB"] = double(remove);
+}
+BENCHMARK(BM_KeyOperationsPeakMemory)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The rows of a store's two tables, as SQLite gives them.
 struct Rows {

@@ -335,7 +335,7 @@ LONG Store::PrepareRecords()
         {&s.readKey, "SELECT parent, name, seq FROM keys WHERE id = ?1"},
         {&s.readChildren, "SELECT id, name, seq FROM keys WHERE parent = ?1 ORDER BY seq"},
         {&s.readValues, "SELECT seq, name, type, data FROM key_values WHERE key = ?1 ORDER BY seq"},
-        {&s.insertKey, "INSERT INTO keys(parent, name, folded, seq) VALUES (?1, ?2, ?3, ?4)"},
+        {&s.insertKey, "INSERT INTO keys(id, parent, name, folded, seq) VALUES (?1, ?2, ?3, ?4, ?5)"},
         {&s.insertValue, InsertValues(1)},
         {&s.insertValues[0], InsertValues(kBatchRows[0])},
         {&s.insertValues[1], InsertValues(kBatchRows[1])},
@@ -366,6 +366,7 @@ void Store::WatchSharedIndex()
 
 void Store::Close()
 {
+    StopValueWriter();
     delete statements_;
     statements_ = nullptr;
     recordsPrepared_ = false;
@@ -454,7 +455,7 @@ bool Store::FileReplaced()
 void Store::LimitRoom(int64_t pages)
 {
     room_ = pages;
-    if (db_ && !readOnly_)
+    if (db_ && !readOnly_ && Settle() == ERROR_SUCCESS)
         ApplyPageLimit();
 }
 
@@ -521,6 +522,7 @@ LONG Store::Begin(bool& changed)
         return error;
     }
     inTransaction_ = true;
+    nextKeyId_ = 0;
     changed = DataVersionChanged();
     return ERROR_SUCCESS;
 }

@@ -4,12 +4,17 @@
 // one that makes the store unusable is kept for the user to be shown.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/types.h>
 
 #include <windef.h>
 #include <winerror.h>
@@ -76,12 +81,17 @@ private:
     struct Statements;
     // A value row waiting to be written: its name and data are held in
     // pendingBytes_ at the offsets given.
+    // A key waits the same way, in order with the values: then id is the
+    // new key's id, key its parent and data its folded name.
     struct PendingValue {
         int64_t key = 0;
         int64_t seq = 0;
         uint32_t type = 0;
         size_t name = 0, nameBytes = 0, data = 0, dataBytes = 0;
+        int64_t id = 0;  // 0 for a value
     };
+    void AddPending(PendingValue row, std::u16string_view name, std::string_view data);
+    LONG NextKeyId(int64_t& id);
 
     LONG OpenFile(bool readOnlyFallback);
     LONG CheckIdentity(bool& empty);
@@ -111,7 +121,16 @@ private:
     // SQLite's busy handler: waits in short steps for another process's
     // transaction, announcing the wait while a transaction is to begin.
     static int WaitForLock(void* store, int attempts);
-    int InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int count);
+    int InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int count, const char* bytes);
+    int InsertBatch(std::vector<PendingValue>& rows, std::string& bytes);
+    int InsertKeyRow(const PendingValue& row, const char* bytes);
+    // Many waiting values go to SQLite on the value writer's thread while
+    // the caller goes on; Settle waits for them before anything else uses
+    // the connection, and answers their failure as FlushValues would.
+    LONG SendValuesAhead();
+    LONG Settle();
+    void WriteValuesAhead();
+    void StopValueWriter();
     LONG LoseTransaction(int rc, const char* doing);
 
     std::string path_;
@@ -134,6 +153,18 @@ private:
     int64_t lastDataVersion_ = -1;
     std::vector<PendingValue> pending_;
     std::string pendingBytes_;
+    // The value writer and the batch it inserts; the connection is its own
+    // while aheadBusy_ is set.
+    std::thread* valueWriter_ = nullptr;
+    pid_t valueWriterOwner_ = 0;  // a forked child has no such thread
+    std::mutex aheadLock_;
+    std::condition_variable aheadChanged_;
+    std::vector<PendingValue> ahead_;
+    std::string aheadBytes_;
+    bool aheadBusy_ = false;
+    bool stopWriter_ = false;
+    int64_t nextKeyId_ = 0;  // the id the next new key gets in this transaction; 0: not read yet
+    int aheadResult_ = 101;  // what the last batch gave: SQLITE_DONE when it went in
 };
 
 }  // namespace qev::registry

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <winerror.h>
@@ -17,6 +19,8 @@ namespace {
 
 // Values larger than this are written at once rather than copied to wait.
 constexpr size_t kBatchedValueBytes = 4096;
+// This many waiting values go ahead to the value writer's thread.
+constexpr size_t kRowsSentAhead = 1024;
 
 // Names and data travel as blobs: names are UTF-16 exactly as given, so
 // even an unpaired surrogate survives.
@@ -53,6 +57,9 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column)
 
 LONG Store::ReadKey(int64_t id, KeyRecord& key, bool& found)
 {
+    found = false;
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+        return error;
     sqlite3_stmt* statement = statements_->readKey;
     sqlite3_bind_int64(statement, 1, id);
     int rc = sqlite3_step(statement);
@@ -70,6 +77,8 @@ LONG Store::ReadKey(int64_t id, KeyRecord& key, bool& found)
 LONG Store::ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
                      const char* doing)
 {
+    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+        return error;
     sqlite3_bind_int64(statement, 1, id);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
@@ -106,23 +115,57 @@ LONG Store::ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add
     return ReadRows(statements_->readValues, id, row, "reading the values of a key");
 }
 
+// Within the transaction this process holds the write lock, so it can
+// number its new keys itself, as the table's own numbering would, and let
+// them wait with the values.
+LONG Store::NextKeyId(int64_t& id)
+{
+    if (!nextKeyId_) {
+        if (LONG error = Settle(); error != ERROR_SUCCESS)
+            return error;
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db_,
+                                    "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'keys'), 0),"
+                                    " coalesce((SELECT max(id) FROM keys), 0))",
+                                    -1, &statement, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+            nextKeyId_ = sqlite3_column_int64(statement, 0) + 1;
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_ROW)
+            return Fail(rc, "creating a key");
+    }
+    id = nextKeyId_++;
+    return ERROR_SUCCESS;
+}
+
+void Store::AddPending(PendingValue row, std::u16string_view name, std::string_view data)
+{
+    row.name = pendingBytes_.size();
+    row.nameBytes = name.size() * sizeof(char16_t);
+    pendingBytes_.append(reinterpret_cast<const char*>(name.data()), row.nameBytes);
+    row.data = pendingBytes_.size();
+    row.dataBytes = data.size();
+    pendingBytes_.append(data);
+    pending_.push_back(row);
+}
+
 LONG Store::InsertKey(int64_t parent, std::u16string_view name, int64_t seq, int64_t& id)
 {
     id = 0;
-    if (LONG error = FlushValues(); error != ERROR_SUCCESS)
+    int64_t next = 0;
+    if (LONG error = NextKeyId(next); error != ERROR_SUCCESS)
         return error;
-    sqlite3_stmt* statement = statements_->insertKey;
-    if (parent)
-        sqlite3_bind_int64(statement, 1, parent);
-    else
-        sqlite3_bind_null(statement, 1);
     std::u16string folded = FoldName(name);
-    BindText(statement, 2, name);
-    BindText(statement, 3, folded);
-    sqlite3_bind_int64(statement, 4, seq);
-    LONG error = Step(statement, "creating a key");
-    id = error == ERROR_SUCCESS ? sqlite3_last_insert_rowid(db_) : 0;
-    return error;
+    PendingValue row;
+    row.key = parent;
+    row.seq = seq;
+    row.id = next;
+    AddPending(row, name,
+               std::string_view(reinterpret_cast<const char*>(folded.data()), folded.size() * sizeof(char16_t)));
+    id = next;
+    return pending_.size() < kRowsSentAhead ? ERROR_SUCCESS : SendValuesAhead();
 }
 
 // Small values wait for a many-row insert; a large one goes at once, after
@@ -145,19 +188,12 @@ LONG Store::InsertValue(int64_t key, const ValueRecord& value)
     row.key = key;
     row.seq = value.seq;
     row.type = value.type;
-    row.name = pendingBytes_.size();
-    row.nameBytes = value.name.size() * sizeof(char16_t);
-    pendingBytes_.append(reinterpret_cast<const char*>(value.name.data()), row.nameBytes);
-    row.data = pendingBytes_.size();
-    row.dataBytes = value.data.size();
-    pendingBytes_.append(value.data);
-    pending_.push_back(row);
-    return pending_.size() < size_t(kBatchRows[0]) ? ERROR_SUCCESS : FlushValues();
+    AddPending(row, value.name, value.data);
+    return pending_.size() < kRowsSentAhead ? ERROR_SUCCESS : SendValuesAhead();
 }
 
-int Store::InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int count)
+int Store::InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int count, const char* bytes)
 {
-    const char* bytes = pendingBytes_.data();
     for (int i = 0; i < count; ++i) {
         const PendingValue& row = rows[i];
         int column = i * 5;
@@ -172,25 +208,124 @@ int Store::InsertRows(sqlite3_stmt* statement, const PendingValue* rows, int cou
     return rc;
 }
 
-LONG Store::FlushValues()
+int Store::InsertKeyRow(const PendingValue& row, const char* bytes)
 {
-    if (pending_.empty())
-        return ERROR_SUCCESS;
+    sqlite3_stmt* statement = statements_->insertKey;
+    sqlite3_bind_int64(statement, 1, row.id);
+    if (row.key)
+        sqlite3_bind_int64(statement, 2, row.key);
+    else
+        sqlite3_bind_null(statement, 2);
+    sqlite3_bind_blob64(statement, 3, bytes + row.name, row.nameBytes, SQLITE_STATIC);
+    sqlite3_bind_blob64(statement, 4, bytes + row.data, row.dataBytes, SQLITE_STATIC);
+    sqlite3_bind_int64(statement, 5, row.seq);
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+// Inserts the rows in order, each run of values many to a statement, and
+// empties them.
+int Store::InsertBatch(std::vector<PendingValue>& rows, std::string& bytes)
+{
     // Even a row of an empty name and empty data then points at a byte, so
     // that it binds as an empty blob, not as NULL.
-    pendingBytes_.push_back('\0');
+    bytes.push_back('\0');
     sqlite3_stmt* const statements[] = {statements_->insertValues[0], statements_->insertValues[1],
                                         statements_->insertValue};
     const int sizes[] = {kBatchRows[0], kBatchRows[1], 1};
-    size_t done = 0;
     int rc = SQLITE_DONE;
-    for (size_t s = 0; s < std::size(sizes) && rc == SQLITE_DONE; ++s) {
-        for (; rc == SQLITE_DONE && pending_.size() - done >= size_t(sizes[s]); done += size_t(sizes[s]))
-            rc = InsertRows(statements[s], &pending_[done], sizes[s]);
+    for (size_t done = 0; done < rows.size() && rc == SQLITE_DONE;) {
+        if (rows[done].id) {
+            rc = InsertKeyRow(rows[done++], bytes.data());
+            continue;
+        }
+        size_t end = done;
+        while (end < rows.size() && !rows[end].id)
+            ++end;
+        for (size_t s = 0; s < std::size(sizes) && rc == SQLITE_DONE; ++s) {
+            for (; rc == SQLITE_DONE && end - done >= size_t(sizes[s]); done += size_t(sizes[s]))
+                rc = InsertRows(statements[s], &rows[done], sizes[s], bytes.data());
+        }
     }
-    pending_.clear();
-    pendingBytes_.clear();
+    rows.clear();
+    bytes.clear();
+    return rc;
+}
+
+LONG Store::FlushValues()
+{
+    if (LONG error = Settle(); error != ERROR_SUCCESS)
+        return error;
+    if (pending_.empty())
+        return ERROR_SUCCESS;
+    int rc = InsertBatch(pending_, pendingBytes_);
     return rc == SQLITE_DONE ? ERROR_SUCCESS : LoseTransaction(rc, "writing a value");
+}
+
+LONG Store::SendValuesAhead()
+{
+    if (LONG error = Settle(); error != ERROR_SUCCESS)
+        return error;
+    if (!valueWriter_ || valueWriterOwner_ != getpid()) {
+        stopWriter_ = false;
+        valueWriterOwner_ = getpid();
+        valueWriter_ = new std::thread(&Store::WriteValuesAhead, this);
+    }
+    std::lock_guard<std::mutex> hold(aheadLock_);
+    ahead_.swap(pending_);
+    aheadBytes_.swap(pendingBytes_);
+    aheadBusy_ = true;
+    aheadChanged_.notify_all();
+    return ERROR_SUCCESS;
+}
+
+LONG Store::Settle()
+{
+    if (!valueWriter_)
+        return ERROR_SUCCESS;
+    int rc;
+    {
+        std::unique_lock<std::mutex> hold(aheadLock_);
+        aheadChanged_.wait(hold, [this] { return !aheadBusy_; });
+        rc = aheadResult_;
+        aheadResult_ = SQLITE_DONE;
+    }
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : LoseTransaction(rc, "writing a value");
+}
+
+void Store::WriteValuesAhead()
+{
+    std::unique_lock<std::mutex> hold(aheadLock_);
+    for (;;) {
+        aheadChanged_.wait(hold, [this] { return aheadBusy_ || stopWriter_; });
+        if (!aheadBusy_)
+            return;
+        hold.unlock();
+        int rc = InsertBatch(ahead_, aheadBytes_);
+        hold.lock();
+        aheadResult_ = rc;
+        aheadBusy_ = false;
+        aheadChanged_.notify_all();
+    }
+}
+
+void Store::StopValueWriter()
+{
+    if (valueWriter_ && valueWriterOwner_ == getpid()) {
+        {
+            std::lock_guard<std::mutex> hold(aheadLock_);
+            stopWriter_ = true;
+            aheadChanged_.notify_all();
+        }
+        valueWriter_->join();
+        delete valueWriter_;
+    }
+    valueWriter_ = nullptr;
+    aheadBusy_ = false;
+    aheadResult_ = SQLITE_DONE;
+    ahead_.clear();
+    aheadBytes_.clear();
 }
 
 LONG Store::LoseTransaction(int rc, const char* doing)
