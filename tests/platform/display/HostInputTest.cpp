@@ -29,6 +29,9 @@ protected:
         // The window system starts with the first window, on this display.
         setenv("QEV_DEVICE_DISPLAY", "sdl", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Drawn in software, so no graphics library is loaded and left
+        // behind at exit.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
         InitCommonControls();
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
@@ -43,6 +46,7 @@ protected:
         DeviceTest::TearDown();
         unsetenv("QEV_DEVICE_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
     }
 
     // Lets the back end take the pushed events until the condition holds
