@@ -43,6 +43,13 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part)
 
 class RegistryStoreTest : public DeviceTest {
 protected:
+    // The registry's clock stands still unless the test moves it: pending
+    // writes commit only when the test flushes them, however slowly it runs.
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        registry::SetClock([this] { return now_; });
+    }
     void TearDown() override
     {
         registry::SetClock({});
@@ -76,7 +83,6 @@ TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 
 TEST_F(RegistryStoreTest, PendingWritesCommitOnTheFirstCallAfterTheDeadline)
 {
-    registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     now_ = std::chrono::milliseconds(1000);
@@ -351,10 +357,12 @@ TEST_F(RegistryStoreTest, AStoreThatCannotBeCreatedFailsEveryCall)
 
 // A store deleted while the process runs: writes waiting to commit and
 // every later write are refused, and the user is told once, so that
-// nothing seems saved that is not.
+// nothing seems saved that is not. Each case runs on two stores one after
+// the other: each store opened anew tells its own faults, also the very
+// fault the store before it had.
 TEST_F(RegistryStoreTest, ARemovedStoreRefusesEveryLaterWriteAndSaysSoOnce)
 {
-    for (bool pending : {false, true}) {
+    for (bool pending : {false, false, true, true}) {
         SCOPED_TRACE(pending ? "writes pending" : "nothing pending");
         device::Stop();
         std::filesystem::remove(StorePath());
