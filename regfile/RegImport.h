@@ -57,8 +57,8 @@ public:
     LONG OpenKey(const WCHAR* fullKeyName);
     void CloseCurrentKey();
 
-    void KeyLine(const char* text) override;
-    void DeleteKeyLine(const char* text) override;
+    void KeyLine(const char* text, size_t length) override;
+    void DeleteKeyLine(const char* text, size_t length) override;
     void ValueName(const char* text) override;
     void DefaultValueName() override;
     void StringValue(const char* text) override;
@@ -80,7 +80,9 @@ private:
     // the same way, so it is told once instead of line by line.
     bool StopsImport(LONG result);
     void Convert(const char* text, std::u16string& out) const;
-    void ReportKeyFailure(LONG result);
+    void Convert(const char* text, size_t length, std::u16string& out) const;
+    bool RefusesZeroInKeyPath();
+    void RefuseKeyLine(LONG result);
     void ReportValueFailure(LONG result);
     void SetValue(DWORD type, const BYTE* data, DWORD size);
     void SetCollectedBytes(DWORD type);
@@ -90,7 +92,7 @@ private:
     UINT codePage_ = CP_ACP;
     std::u16string keyPath_;
     std::u16string valueName_;
-    bool keyRefused_ = false;    // the last key line was refused by the lexer: its values are skipped
+    bool keyRefused_ = false;    // the last key line was refused and told: its values are skipped
     bool nameRefused_ = false;   // the value line's name was too long: the line sets nothing
     std::u16string text_;        // a string value's converted text
     std::vector<BYTE> data_;     // a byte list
