@@ -18,6 +18,11 @@
 #include "TestDevice.h"
 #include "registry/registry.h"
 
+// A forked child forgets the registry state it inherited, on purpose; a
+// leak check of the child at its exit would only report that copy.
+static bool inForkedChild = false;
+extern "C" int __lsan_is_turned_off() { return inForkedChild; }
+
 namespace qev::test {
 namespace {
 
@@ -68,6 +73,9 @@ protected:
 
 TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 {
+    // The clock stands still, so only idle and flush can commit: the
+    // committer's deadline would otherwise race the children started here.
+    registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     ASSERT_EQ(SetString(key, u"Name", u"idle"), ERROR_SUCCESS);
@@ -217,10 +225,12 @@ TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
 
 TEST_F(RegistryStoreTest, AForkedChildLeavesItsParentsOpenStoreAlone)
 {
+    registry::SetClock([this] { return now_; });  // the parent's write stays pending until its flush
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(SetString(key, u"Name", u"parent"), ERROR_SUCCESS);  // pending in the parent
     pid_t pid = fork();
     if (pid == 0) {
+        inForkedChild = true;
         HKEY opened = nullptr;
         LONG error = RegOpenKeyExW(HKEY_CURRENT_USER, u"Shared", 0, KEY_ALL_ACCESS, &opened);
         std::exit(error == ERROR_REGISTRY_IO_FAILED ? 0 : 1);  // the exit handler must not commit the parent's writes
