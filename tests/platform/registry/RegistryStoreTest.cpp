@@ -73,9 +73,6 @@ protected:
 
 TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 {
-    // The clock stands still, so only idle and flush can commit: the
-    // committer's deadline would otherwise race the children started here.
-    registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     ASSERT_EQ(SetString(key, u"Name", u"idle"), ERROR_SUCCESS);
@@ -225,7 +222,6 @@ TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
 
 TEST_F(RegistryStoreTest, AForkedChildLeavesItsParentsOpenStoreAlone)
 {
-    registry::SetClock([this] { return now_; });  // the parent's write stays pending until its flush
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(SetString(key, u"Name", u"parent"), ERROR_SUCCESS);  // pending in the parent
     pid_t pid = fork();
