@@ -1,5 +1,7 @@
 #include "regfile/RegFileCommands.h"
 
+#include <iterator>
+
 #include "app/AppValues.h"
 #include "app/MessageBoxes.h"
 #include "app/WaitCursor.h"
@@ -31,6 +33,23 @@ const WCHAR kExportedE[] = u"Registry exporting was finished.";
 const WCHAR kExportedJ[] = u"ﾚｼﾞｽﾄﾘの書き出しを完了しました";
 const WCHAR kExportFailedE[] = u"Registry exporing was missed.";
 const WCHAR kExportFailedJ[] = u"ﾚｼﾞｽﾄﾘの書き出しに失敗しました";
+const WCHAR kNoTemporaryFileE[] = u"Registry exporing was missed.\r\nThe folder can't hold the temporary file: %s.";
+const WCHAR kNoTemporaryFileJ[] = u"ﾚｼﾞｽﾄﾘの書き出しに失敗しました\r\nﾌｫﾙﾀﾞに一時ﾌｧｲﾙを作れません: %s。";
+
+// Why a file could not be made, in words; other codes by their number.
+struct Reason {
+    DWORD error;
+    const WCHAR* english;
+    const WCHAR* japanese;
+};
+const Reason kReasons[] = {
+    {ERROR_ACCESS_DENIED, u"access is denied", u"ｱｸｾｽが拒否されました"},
+    {ERROR_WRITE_PROTECT, u"the medium is write-protected", u"書き込み禁止です"},
+    {ERROR_DISK_FULL, u"the disk is full", u"ﾃﾞｨｽｸがいっぱいです"},
+    {ERROR_FILENAME_EXCED_RANGE, u"the name is too long", u"名前が長すぎます"},
+};
+const WCHAR kOtherReasonE[] = u"error %d";
+const WCHAR kOtherReasonJ[] = u"ｴﾗｰ %d";
 const WCHAR kLeftOutE[] =
     u"Registry exporting was finished, but these names cannot be written in the device's code page and were left "
     u"out:\r\n%s";
@@ -114,16 +133,40 @@ void ExportCommand(HWND owner, const FKeyTree& tree)
         RunExport(owner, dialog.FileName(), root, root ? path : u"");
 }
 
+namespace {
+
+// The reason of an error in the interface's language.
+void DescribeError(DWORD error, WCHAR* text, size_t capacity)
+{
+    for (const Reason& reason : kReasons) {
+        if (reason.error == error) {
+            wcsncpy(text, InLanguage(reason.english, reason.japanese), capacity - 1);
+            text[capacity - 1] = 0;
+            return;
+        }
+    }
+    _snwprintf(text, capacity, InLanguage(kOtherReasonE, kOtherReasonJ), int(error));
+}
+
+}  // namespace
+
 bool RunExport(HWND owner, const WCHAR* path, HKEY root, const WCHAR* subKey)
 {
     UpdateWindow(owner);
     BeginWaitCursor();
     LeftOutNames leftOut;
-    bool exported = WriteRegFile(path, root, subKey, &leftOut);
+    bool noTemporaryFile = false;
+    DWORD error = ExportRegFile(path, root, subKey, &noTemporaryFile, &leftOut);
     EndWaitCursor();
+    bool exported = error == ERROR_SUCCESS;
     // Names the file cannot spell are told in the one box that ends the
-    // export, so the user knows what the file lacks.
-    if (!exported)
+    // export, so the user knows what the file lacks; a folder that is there
+    // but cannot hold the temporary file is told with the reason.
+    if (!exported && noTemporaryFile && error != ERROR_PATH_NOT_FOUND) {
+        WCHAR reason[64];
+        DescribeError(error, reason, std::size(reason));
+        ErrorBox(owner, InLanguage(kNoTemporaryFileE, kNoTemporaryFileJ), reason);
+    } else if (!exported)
         ErrorBox(owner, InLanguage(kExportFailedE, kExportFailedJ));
     else if (!leftOut.empty())
         ErrorBox(owner, InLanguage(kLeftOutE, kLeftOutJ), NameList(leftOut).c_str());

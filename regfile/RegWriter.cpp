@@ -343,13 +343,20 @@ void ExportSubKeys(FILE* file, HKEY root, const WCHAR* path, FRegKey& key, const
 
 BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, LeftOutNames* leftOut)
 {
+    bool noTemporaryFile = false;
+    return ExportRegFile(path, root, subKey, &noTemporaryFile, leftOut) == ERROR_SUCCESS ? TRUE : FALSE;
+}
+
+DWORD ExportRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, bool* noTemporaryFile, LeftOutNames* leftOut)
+{
     // The export is written beside the file and takes its place only when
     // all of it was written: a full disk neither passes a partial file for
     // the export nor destroys the export that was there.
     FReplacingFile output(path);
     FILE* file = output.Open();
+    *noTemporaryFile = !file;
     if (!file)
-        return FALSE;
+        return output.OpenError() ? output.OpenError() : DWORD(ERROR_GEN_FAILURE);
     fputs("REGEDIT4\r\n", file);
     if (root) {
         ExportKey(file, root, subKey, leftOut);
@@ -357,7 +364,7 @@ BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, LeftOutName
         for (const RootKeyEntry& entry : RootKeys)
             ExportKey(file, entry.handle, u"", leftOut);
     }
-    return output.Commit() ? TRUE : FALSE;
+    return output.Commit() ? DWORD(ERROR_SUCCESS) : DWORD(ERROR_WRITE_FAULT);
 }
 
 void ExportKey(FILE* file, HKEY root, const WCHAR* subKey, LeftOutNames* leftOut)

@@ -23,6 +23,13 @@ using LeftOutNames = std::vector<std::u16string>;
 // spell, which are added to *leftOut.
 BOOL WriteRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, LeftOutNames* leftOut = nullptr);
 
+// WriteRegFile that also tells a temporary file that could not be made
+// (the folder cannot hold it) from the other failures: ERROR_SUCCESS when
+// the file was written, the platform's reason when there was no temporary
+// file, and ERROR_WRITE_FAULT for every other failure.
+DWORD ExportRegFile(const WCHAR* path, HKEY root, const WCHAR* subKey, bool* noTemporaryFile,
+                    LeftOutNames* leftOut = nullptr);
+
 // A blank line and the key line, the key's values, then each subkey's
 // subtree; nothing at all when the key cannot be opened. A key or value
 // whose name the file cannot spell (a line break, a character the code page

@@ -21,6 +21,11 @@ namespace qev::display {
 namespace {
 
 constexpr int kSliceMs = 20;  // how often a wait looks at the peer channel
+
+// The desktop window as the desktop knows it: its title, and the class
+// that the desktop entry's StartupWMClass names.
+constexpr char kWindowTitle[] = "Qev";
+constexpr char kWindowClass[] = "qev";
 constexpr DWORD kPollEveryMs = 10;  // how often a look for input without waiting takes the window's events
 
 struct KeyMap {
@@ -75,6 +80,9 @@ class Sdl final : public Backend {
 public:
     bool Open(std::string* error)
     {
+        // The desktop finds the window's entry (StartupWMClass) by this class.
+        setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             *error = SDL_GetError();
             return false;
@@ -82,7 +90,7 @@ public:
         initialised_ = true;
         const gdi::Surface& screen = gdi::Screen();
         zoom_ = Zoom(screen.width);
-        window_ = SDL_CreateWindow("Qev device", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * zoom_,
+        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * zoom_,
                                    screen.height * zoom_, SDL_WINDOW_HIDDEN);
         if (!window_) {
             *error = SDL_GetError();
@@ -128,6 +136,7 @@ public:
             // window, so a command-line import that shows nothing opens none.
             if (!AnyProgramWindowVisible())
                 return;
+            SetProgramIcon();
             SDL_ShowWindow(window_);
             shown_ = true;
         }
@@ -194,6 +203,29 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // The icon of the program's first visible window's class, as the
+    // desktop window's icon.
+    void SetProgramIcon()
+    {
+        for (HWND hwnd : user::ProgramWindows()) {
+            WCHAR name[256];
+            WNDCLASSW wc{};
+            if (!IsWindowVisible(hwnd) || !GetClassNameW(hwnd, name, 256) ||
+                !GetClassInfoW(GetModuleHandleW(nullptr), name, &wc) || !wc.hIcon)
+                continue;
+            gdi::Surface image;
+            if (!gdi::IconImage(wc.hIcon, &image))
+                continue;
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                                   image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (icon) {
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+            return;
+        }
     }
 
     POINT ScreenPoint(int x, int y) const { return POINT{x / zoom_, y / zoom_}; }

@@ -95,6 +95,10 @@ SIZE MeasureText(HFONT font, std::u16string_view text);
 // mnemonic), or -1 when none is marked.
 std::u16string StripPrefixes(std::u16string_view text, int* underline = nullptr);
 
+// The pixels of an icon with their alpha (from its mask when it has no
+// alpha channel), for a host window's icon; false for a handle that is no icon.
+bool IconImage(HICON icon, Surface* image);
+
 // Writes a surface as an RGB PNG file (host path, UTF-8); false on failure.
 bool SavePng(const Surface& surface, const std::string& hostPath);
 

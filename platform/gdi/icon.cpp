@@ -168,6 +168,22 @@ bool IconSize(HICON handle, int* width, int* height)
     return true;
 }
 
+bool IconImage(HICON handle, Surface* image)
+{
+    const Icon* icon = GetIcon(handle);
+    if (!icon || icon->color.pixels.empty())
+        return false;
+    *image = icon->color;
+    if (icon->hasAlpha)
+        return true;
+    // Without an alpha channel the mask says what shows.
+    for (size_t i = 0; i < image->pixels.size() && i < icon->mask.pixels.size(); ++i) {
+        bool background = (icon->mask.pixels[i] & 0xFFFFFF) != 0;
+        image->pixels[i] = (image->pixels[i] & 0xFFFFFF) | (background ? 0 : 0xFF000000u);
+    }
+    return true;
+}
+
 }  // namespace qev::gdi
 
 using namespace qev::gdi;

@@ -43,5 +43,8 @@ int swprintf(WCHAR* buffer, size_t count, const WCHAR* format, ...);
 int vswprintf(WCHAR* buffer, size_t count, const WCHAR* format, va_list args);
 
 // Streams opened by a UTF-16 path; a path that begins with a backslash is a
-// device path.
+// device path. A stream open for writing holds its file, as the device's
+// runtime opens files without sharing their deletion: DeleteFileW refuses
+// it until the stream is closed or its process ends. A stream that cannot
+// be opened leaves the reason in errno and in the last error.
 FILE* _wfopen(const WCHAR* path, const WCHAR* mode);

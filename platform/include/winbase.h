@@ -19,7 +19,8 @@ void SetLastError(DWORD dwErrCode);
 DWORD GetFileAttributesW(LPCWSTR lpFileName);
 
 // Deleting and moving files. A read-only file is neither deleted nor
-// replaced (ERROR_ACCESS_DENIED); MoveFileW and MoveFileExW without
+// replaced (ERROR_ACCESS_DENIED), and a file that a stream opened for
+// writing holds (in any process) is not deleted (ERROR_SHARING_VIOLATION); MoveFileW and MoveFileExW without
 // MOVEFILE_REPLACE_EXISTING fail with ERROR_ALREADY_EXISTS when the new
 // name is taken; a move to another volume fails with ERROR_NOT_SAME_DEVICE.
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
@@ -27,6 +28,16 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName);
 BOOL DeleteFileW(LPCWSTR lpFileName);
 BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName);
 BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
+// Puts the replacement file in the place of the replaced one, which keeps
+// what it was: its access rights (mode, and group where permitted), and,
+// when its name is a symbolic link, the link, whose target is replaced.
+// No backup file; flags and the reserved arguments must be 0. Fails with
+// ERROR_FILE_NOT_FOUND when there is no file to replace (nothing changes),
+// ERROR_ACCESS_DENIED when it is not a file that may be replaced, and
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT when the replacement cannot take its
+// place (another volume): the replaced file is then as it was.
+BOOL ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileName, LPCWSTR lpBackupFileName,
+                  DWORD dwReplaceFlags, LPVOID lpExclude, LPVOID lpReserved);
 DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
 
@@ -34,6 +45,14 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
 BOOL ReleaseMutex(HANDLE hMutex);
 BOOL CloseHandle(HANDLE hObject);
 
+// The id of the calling process.
+DWORD GetCurrentProcessId();
+// A handle of a running process of the device (the host's processes are
+// the device's); NULL with ERROR_INVALID_PARAMETER when no process has the
+// id. The handle only tells that the process was there: close it with
+// CloseHandle.
+#define PROCESS_QUERY_INFORMATION 0x0400
+HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId);
 // Processes. The image is a device path, a host path, or a bare name looked
 // for in the host's PATH; the command line holds the arguments alone (not
 // the program's name), split as a Windows program splits its own. The new

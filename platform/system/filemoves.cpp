@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include <climits>
+#include <cstdlib>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +57,17 @@ bool IsChangeableFile(const std::string& path, const struct stat& info)
     return S_ISREG(info.st_mode) && !(qev::system::FileAttributes(path, info) & FILE_ATTRIBUTE_READONLY);
 }
 
+// True when a stream opened for writing holds the file (see _wfopen).
+bool IsHeld(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
+
 // Flushes a file or folder to the disk, as far as the host lets it.
 void FlushToDisk(const std::string& path)
 {
@@ -91,6 +106,8 @@ BOOL DeleteFileW(LPCWSTR lpFileName)
         return Fail(path.empty() ? ERROR_PATH_NOT_FOUND : qev::system::MissingError(path, errno));
     if (!IsChangeableFile(path, info))
         return Fail(ERROR_ACCESS_DENIED);
+    if (S_ISREG(info.st_mode) && IsHeld(path))
+        return Fail(ERROR_SHARING_VIOLATION);
     if (unlink(path.c_str()) != 0)
         return Fail(ChangeError(path, errno));
     return TRUE;
@@ -127,5 +144,38 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
         return Fail(ChangeError(to, errno));
     if (dwFlags & MOVEFILE_WRITE_THROUGH)
         FlushToDisk(qev::system::ParentFolder(to));
+    return TRUE;
+}
+
+BOOL ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileName, LPCWSTR lpBackupFileName,
+                  DWORD dwReplaceFlags, LPVOID lpExclude, LPVOID lpReserved)
+{
+    if (!lpReplacedFileName || !lpReplacementFileName || lpBackupFileName || dwReplaceFlags || lpExclude ||
+        lpReserved)
+        return Fail(ERROR_INVALID_PARAMETER);
+    std::string named = qev::system::HostPath(lpReplacedFileName);
+    std::string replacement = qev::system::HostPath(lpReplacementFileName);
+    struct stat source;
+    if (replacement.empty() || lstat(replacement.c_str(), &source) != 0 || !S_ISREG(source.st_mode))
+        return Fail(replacement.empty() ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+    // A link's target is the file replaced; the link stays as it is.
+    char real[PATH_MAX];
+    if (named.empty() || !realpath(named.c_str(), real))
+        return Fail(ERROR_FILE_NOT_FOUND);
+    struct stat target;
+    if (lstat(real, &target) != 0)
+        return Fail(ERROR_FILE_NOT_FOUND);
+    if (!IsChangeableFile(real, target) || S_ISLNK(target.st_mode))
+        return Fail(ERROR_ACCESS_DENIED);
+    // The replacement takes the replaced file's rights before anyone can
+    // see it under that name; a group the user may not give stays as made.
+    if (chmod(replacement.c_str(), target.st_mode & 07777) != 0)
+        return Fail(ERROR_ACCESS_DENIED);
+    if (target.st_gid != source.st_gid && chown(replacement.c_str(), uid_t(-1), target.st_gid) == 0)
+        chmod(replacement.c_str(), target.st_mode & 07777);  // a change of group may drop set-id bits
+    FlushToDisk(replacement);
+    if (std::rename(replacement.c_str(), real) != 0)
+        return Fail(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    FlushToDisk(qev::system::ParentFolder(real));
     return TRUE;
 }

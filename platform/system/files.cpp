@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,19 @@ DWORD MissingError(const std::string& path, int error)
     }
 }
 
+DWORD OpenError(const std::string& path, int error)
+{
+    switch (error) {
+    case EROFS: return ERROR_WRITE_PROTECT;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case EISDIR:
+    case EPERM: return ERROR_ACCESS_DENIED;
+    default: return MissingError(path, error);
+    }
+}
+
 DWORD FileAttributes(const std::string& hostPath, const struct stat& info)
 {
     DWORD attributes = 0;
@@ -95,15 +109,25 @@ FILE* _wfopen(const WCHAR* path, const WCHAR* mode)
     struct stat info;
     if (stat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
         errno = EACCES;
+        SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
     FILE* file = std::fopen(hostPath.c_str(), hostMode.c_str());
-    // The host opens a folder for reading; the device's file streams never do.
-    if (file && fstat(fileno(file), &info) == 0 && !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+    if (!file) {
+        SetLastError(qev::system::OpenError(hostPath, errno));
         return nullptr;
     }
+    // The host opens a folder for reading; the device's file streams never do.
+    if (fstat(fileno(file), &info) == 0 && !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    // A shared lock marks the file as held: it goes with the stream's close
+    // or its process's end, however that ends.
+    if (hostMode.find_first_of("wa+") != std::string::npos)
+        flock(fileno(file), LOCK_SH | LOCK_NB);
     return file;
 }
 

@@ -74,15 +74,16 @@ bool Matches(std::u16string_view pattern, std::u16string_view name)
     return p == pattern.size();
 }
 
-bool Entry(int folder, const std::string& folderPath, const char* name, WIN32_FIND_DATAW& data)
+// The entry `name` of a folder (open as `folder`) that the device lists
+// as `wide`; hostPath is where it is on the host.
+bool Entry(int folder, const char* name, const std::string& hostPath, const std::u16string& wide,
+           WIN32_FIND_DATAW& data)
 {
-    std::u16string wide = qev::crt::FromFileName(name);
     if (wide.size() >= MAX_PATH)
         return false;  // no room in cFileName: the device could not name it
     struct stat info;
     if (fstatat(folder, name, &info, 0) != 0 && fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    std::string hostPath = (folderPath == "/" ? std::string() : folderPath) + "/" + name;
     data = WIN32_FIND_DATAW{};
     data.dwFileAttributes = qev::system::FileAttributes(hostPath, info);
     data.ftCreationTime = FileTime(BirthTime(folder, name, info));
@@ -98,9 +99,21 @@ bool Entry(int folder, const std::string& folderPath, const char* name, WIN32_FI
     return true;
 }
 
-// Lists the entries of a host folder that match a pattern; false with the
-// last error set when the folder cannot be read.
-bool List(const std::string& folderPath, std::u16string_view pattern, std::vector<WIN32_FIND_DATAW>& out)
+bool IsCardName(const std::vector<qev::system::StorageCard>& cards, const std::u16string& name)
+{
+    for (const qev::system::StorageCard& card : cards) {
+        if (_wcsicmp(card.name.c_str(), name.c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Lists the entries of a host folder that match a pattern, and the
+// storage cards beside them when it is the device's root (where a card
+// hides a host folder of its name); false with the last error set when the
+// folder cannot be read.
+bool List(const std::string& folderPath, std::u16string_view pattern, bool deviceRoot,
+          std::vector<WIN32_FIND_DATAW>& out)
 {
     DIR* folder = opendir(folderPath.c_str());
     if (!folder) {
@@ -110,15 +123,26 @@ bool List(const std::string& folderPath, std::u16string_view pattern, std::vecto
     // The device's old "*.*" names every entry, with or without a dot.
     if (pattern == u"*.*")
         pattern = u"*";
+    std::vector<qev::system::StorageCard> cards;
+    if (deviceRoot)
+        cards = qev::system::StorageCards();
+    std::string prefix = folderPath == "/" ? std::string() : folderPath;
     while (struct dirent* entry = readdir(folder)) {
         std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;  // the device's folders have no such entries
+        std::u16string wide = qev::crt::FromFileName(name);
         WIN32_FIND_DATAW data;
-        if (Matches(pattern, qev::crt::FromFileName(name)) && Entry(dirfd(folder), folderPath, name.c_str(), data))
+        if (Matches(pattern, wide) && !IsCardName(cards, wide) &&
+            Entry(dirfd(folder), name.c_str(), prefix + "/" + name, wide, data))
             out.push_back(data);
     }
     closedir(folder);
+    for (const qev::system::StorageCard& card : cards) {
+        WIN32_FIND_DATAW data;
+        if (Matches(pattern, card.name) && Entry(AT_FDCWD, card.hostPath.c_str(), card.hostPath, card.name, data))
+            out.push_back(data);
+    }
     std::sort(out.begin(), out.end(), [](const WIN32_FIND_DATAW& a, const WIN32_FIND_DATAW& b) {
         return _wcsicmp(a.cFileName, b.cFileName) < 0;
     });
@@ -138,11 +162,16 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData)
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    std::string folder = qev::system::ParentFolder(path);
+    // A device path with no folder after its first backslash lists the
+    // device's root, storage cards included.
+    std::u16string_view device(lpFileName);
+    bool deviceRoot = device[0] == u'\\' && device.find(u'\\', 1) == std::u16string_view::npos;
+    std::string folder = deviceRoot ? std::string("/") : qev::system::ParentFolder(path);
     // The last part of the path (all of it when it names no folder).
-    std::u16string pattern = qev::crt::FromFileName(path.substr(path.find_last_of('/') + 1));
+    std::u16string pattern = deviceRoot ? std::u16string(device.substr(1))
+                                        : qev::crt::FromFileName(path.substr(path.find_last_of('/') + 1));
     auto search = std::make_unique<FindSearch>();
-    if (!List(folder, pattern, search->entries))
+    if (!List(folder, pattern, deviceRoot, search->entries))
         return INVALID_HANDLE_VALUE;
     if (search->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);

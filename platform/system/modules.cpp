@@ -1,5 +1,8 @@
 // The one module of the process: the program's executable.
+#include <cerrno>
 #include <climits>
+#include <csignal>
+#include <memory>
 #include <string>
 
 #include <sys/stat.h>
@@ -9,6 +12,7 @@
 #include <windows.h>
 
 #include "crt/crt.h"
+#include "system/handles.h"
 #include "system/system.h"
 
 namespace {
@@ -55,6 +59,9 @@ bool NamesMainModule(const WCHAR* name)
     return _wcsicmp(wanted.c_str(), (own + u".exe").c_str()) == 0;
 }
 
+// What a process handle stands for: the process was there when it was opened.
+class ProcessObject : public qev::system::KernelObject {};
+
 }  // namespace
 
 namespace qev::system {
@@ -100,4 +107,20 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize)
     path.copy(lpFilename, path.size());
     lpFilename[path.size()] = 0;
     return static_cast<DWORD>(path.size());
+}
+
+DWORD GetCurrentProcessId()
+{
+    return static_cast<DWORD>(getpid());
+}
+
+HANDLE OpenProcess(DWORD, BOOL, DWORD dwProcessId)
+{
+    // A process that exists but is another user's still exists.
+    pid_t pid = static_cast<pid_t>(dwProcessId);
+    if (pid <= 0 || (kill(pid, 0) != 0 && errno != EPERM)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return qev::system::AddHandle(std::make_unique<ProcessObject>());
 }

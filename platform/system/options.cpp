@@ -75,6 +75,8 @@ Options WithDefaults(const Options& options)
         filled.sysDir = "/sys";
     if (filled.trace.empty())
         filled.trace = Environment("QEV_DEBUG");
+    if (filled.cards.empty())
+        filled.cards = Environment("QEV_DEVICE_CARDS");
     return filled;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <qev/device.h>
+#include <windows.h>
 
 #include "crt/crt.h"
 #include "system/system.h"
@@ -53,14 +54,28 @@ std::string HostPath(const WCHAR* path)
 {
     if (!path)
         return std::string();
-    std::string host = crt::ToFileName(path);
-    if (!host.empty() && host[0] == '\\') {
-        for (char& c : host) {
-            if (c == '\\')
-                c = '/';
+    std::u16string_view device(path);
+    if (device.empty() || device[0] != u'\\')
+        return crt::ToFileName(device);
+    // "\\Card\\x" on a card named Card is x in the card's folder.
+    std::string host;
+    size_t end = device.find(u'\\', 1);
+    std::u16string first(device.substr(1, end == std::u16string_view::npos ? std::u16string_view::npos : end - 1));
+    if (!first.empty()) {
+        for (const StorageCard& card : StorageCards()) {
+            if (_wcsicmp(card.name.c_str(), first.c_str()) == 0) {
+                host = card.hostPath;
+                device = end == std::u16string_view::npos ? std::u16string_view() : device.substr(end);
+                break;
+            }
         }
     }
-    return host;
+    std::string rest = crt::ToFileName(device);
+    for (char& c : rest) {
+        if (c == '\\')
+            c = '/';
+    }
+    return host + rest;
 }
 
 std::u16string DocumentsFolder()

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <windef.h>
 
@@ -34,15 +35,28 @@ const device::Options& UseOptions(const device::Options& options);
 const device::Options& RequestedOptions();
 
 // The host path of a path as the program names it: a path that begins with
-// a backslash is a device path whose root is the host's root; any other is
-// a host path. UTF-8.
+// a backslash is a device path whose root is the host's root, except that
+// the name of a storage card leads into the card's folder; any other is a
+// host path. Names that are no UTF-8 come back as their bytes.
 std::string HostPath(const WCHAR* path);
 
-// True when a folder right under the root (host path) is a storage card:
-// the mount point of a file system on a block device other than the root's.
-bool IsStorageCard(const std::string& hostPath, std::uint64_t device, std::uint64_t rootDevice);
-// The same for a folder of the host, from the mount table of the device's
-// /proc (or, when that cannot be read, from the folders' device numbers).
+// A storage card: the name it shows in the device's root folder and the
+// host folder it is mounted on.
+struct StorageCard {
+    std::u16string name;
+    std::string hostPath;
+};
+
+// The device's storage cards, in the order found: the folders the device's
+// options name (QEV_DEVICE_CARDS), else the mounts of its mount table that
+// CardMountPoints takes. The system partitions are never cards.
+std::vector<StorageCard> StorageCards();
+
+// The mount points of a mount table (mountinfo text) that are storage
+// cards: those below /media, /run/media and /mnt, each once.
+std::vector<std::string> CardMountPoints(const std::string& mountinfo);
+
+// True when a host folder is the folder of a storage card.
 bool IsStorageCardFolder(const std::string& hostPath);
 
 // A byte count in one of the device's 32-bit fields: a larger count reads
@@ -62,6 +76,8 @@ DWORD FileAttributes(const std::string& hostPath, const struct stat& info);
 
 // The Win32 code of a failed look-up of a host path (errno given).
 DWORD MissingError(const std::string& hostPath, int error);
+// The same for a file that could not be opened or made.
+DWORD OpenError(const std::string& hostPath, int error);
 
 // The device path of the user's documents folder, "My Documents" in the
 // device folder, made on first use; empty with the last error set when it

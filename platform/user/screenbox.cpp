@@ -1,13 +1,14 @@
-// Message boxes on the device screen: a Pocket PC box across the screen
-// with its caption in a title bar, an icon, the text and a row of buttons,
-// run modally in a nested loop (its owner disabled) and answered by stylus
-// or keys.
+// Message boxes on the device screen: an ordinary modal dialog built from a
+// template in memory, its icon and text "Static" controls and its answers
+// "Button" controls, laid out across the screen when it starts, with the
+// caption in a title bar of its own, and answered by stylus or keys.
 #include <algorithm>
 #include <vector>
 
-#include "user/assembly.h"
 #include "gdi/gdi.h"
 #include "system/system.h"
+#include "user/assembly.h"
+#include "user/classes.h"
 #include "user/messagebox.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -16,14 +17,10 @@ namespace qev::user {
 
 namespace {
 
-const WCHAR kBoxClass[] = u"QevMessageBox";
-const WCHAR kButtonClass[] = u"QevMessageBoxButton";
-const WCHAR kTextClass[] = u"QevMessageBoxText";
-constexpr int kTextId = 0xFFFF;
+constexpr WORD kTextId = 0xFFFF;
+constexpr WORD kIconId = 0xFFFE;
 constexpr COLORREF kTitleColour = RGB(0x0A, 0x2A, 0x80);
 constexpr COLORREF kTitleText = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kFace = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kInk = RGB(0x00, 0x00, 0x00);
 
 // Sizes at 96 dpi.
 constexpr int kMargin = 8;
@@ -32,25 +29,12 @@ constexpr int kButtonWidth = 56;
 constexpr int kButtonHeight = 22;
 constexpr int kButtonGap = 8;
 
+// What the box's dialog procedure knows of its box.
 struct Box {
-    UINT type = 0;
+    const device::MessageBoxRequest* request = nullptr;
     std::vector<int> buttons;
-    int result = 0;
     HICON icon = nullptr;
 };
-
-std::vector<std::pair<HWND, Box*>> boxes;  // the boxes now open, innermost last
-
-int Scale(int n) { return (n * gdi::ScreenDpi() + 48) / 96; }
-
-Box* BoxOf(HWND hwnd)
-{
-    for (auto& [window, box] : boxes) {
-        if (window == hwnd)
-            return box;
-    }
-    return nullptr;
-}
 
 std::vector<int> ButtonsOf(UINT type)
 {
@@ -89,172 +73,9 @@ const WCHAR* IconName(UINT type)
     }
 }
 
-int CloseAnswer(const Box& box)
+Box* BoxOf(HWND hwnd)
 {
-    return UnansweredButton(box.type);
-}
-
-void PaintButton(HWND hwnd)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT r;
-    GetClientRect(hwnd, &r);
-    bool pressed = GetCapture() == hwnd;
-    bool focused = GetFocus() == hwnd;
-    HBRUSH face = CreateSolidBrush(pressed ? kInk : kFace);
-    FillRect(dc, &r, face);
-    DeleteObject(reinterpret_cast<HGDIOBJ>(face));
-    HBRUSH ink = CreateSolidBrush(kInk);
-    FrameRect(dc, &r, ink);
-    if (focused) {
-        RECT inner = r;
-        InflateRect(&inner, -1, -1);
-        FrameRect(dc, &inner, ink);
-    }
-    DeleteObject(reinterpret_cast<HGDIOBJ>(ink));
-    WCHAR text[64];
-    int n = GetWindowTextW(hwnd, text, 64);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, pressed ? kFace : kInk);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::DefaultGuiFont()));
-    DrawTextW(dc, text, n, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    EndPaint(hwnd, &ps);
-}
-
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT: PaintButton(hwnd); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetFocus(hwnd);
-        SetCapture(hwnd);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_LBUTTONUP: {
-        if (GetCapture() != hwnd)
-            return 0;
-        ReleaseCapture();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (PtInRect(&r, pt))
-            SendMessageW(GetParent(hwnd), WM_COMMAND, WPARAM(GetDlgCtrlID(hwnd)), reinterpret_cast<LPARAM>(hwnd));
-        return 0;
-    }
-    case WM_CAPTURECHANGED: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_KEYDOWN: return SendMessageW(GetParent(hwnd), message, wParam, lParam);
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCHITTEST)
-        return HTTRANSPARENT;
-    if (message != WM_PAINT)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT r;
-    GetClientRect(hwnd, &r);
-    std::u16string text(size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    int n = GetWindowTextW(hwnd, text.data(), int(text.size()));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kInk);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::DefaultGuiFont()));
-    DrawTextW(dc, text.c_str(), n, &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old);
-    EndPaint(hwnd, &ps);
-    return 0;
-}
-
-void PaintBox(HWND hwnd)
-{
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    RECT title{0, 0, client.right, Scale(kTitleHeight)};
-    HBRUSH brush = CreateSolidBrush(kTitleColour);
-    FillRect(dc, &title, brush);
-    DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
-    WCHAR caption[256];
-    int n = GetWindowTextW(hwnd, caption, 256);
-    RECT text = title;
-    text.left += Scale(6);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kTitleText);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::BoldGuiFont()));
-    DrawTextW(dc, caption, n, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    if (Box* box = BoxOf(hwnd); box && box->icon)
-        DrawIconEx(dc, Scale(kMargin), Scale(kTitleHeight + kMargin), box->icon, GetSystemMetrics(SM_CXICON),
-                   GetSystemMetrics(SM_CYICON), 0, nullptr, DI_NORMAL);
-    EndPaint(hwnd, &ps);
-}
-
-void MoveButtonFocus(HWND box, int step)
-{
-    std::vector<HWND> buttons;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(child) != kTextId)
-            buttons.push_back(child);
-    }
-    if (buttons.empty())
-        return;
-    auto at = std::find(buttons.begin(), buttons.end(), GetFocus());
-    int index = at == buttons.end() ? 0 : int(at - buttons.begin());
-    index = (index + step + int(buttons.size())) % int(buttons.size());
-    SetFocus(buttons[size_t(index)]);
-}
-
-LRESULT BoxKey(HWND hwnd, Box* box, WPARAM key)
-{
-    switch (key) {
-    case VK_RETURN:
-    case VK_SPACE:
-        if (HWND focus = GetFocus(); focus && GetParent(focus) == hwnd)
-            box->result = GetDlgCtrlID(focus);
-        else
-            box->result = DefaultButton(box->type);
-        return 0;
-    case VK_ESCAPE:
-        if (std::find(box->buttons.begin(), box->buttons.end(), IDCANCEL) != box->buttons.end() ||
-            box->buttons.size() == 1)
-            box->result = box->buttons.size() == 1 ? box->buttons.front() : IDCANCEL;
-        return 0;
-    case VK_TAB:
-    case VK_RIGHT:
-    case VK_DOWN: MoveButtonFocus(hwnd, GetKeyState(VK_SHIFT) < 0 && key == VK_TAB ? -1 : 1); return 0;
-    case VK_LEFT:
-    case VK_UP: MoveButtonFocus(hwnd, -1); return 0;
-    }
-    return 0;
-}
-
-LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Box* box = BoxOf(hwnd);
-    switch (message) {
-    case WM_PAINT: PaintBox(hwnd); return 0;
-    case WM_COMMAND:
-        if (box)
-            box->result = LOWORD(wParam);
-        return 0;
-    case WM_KEYDOWN: return box ? BoxKey(hwnd, box, wParam) : 0;
-    case WM_CLOSE:
-        if (box)
-            box->result = CloseAnswer(*box);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, DWL_USER));
 }
 
 int TextHeight(const std::u16string& text, int width)
@@ -268,108 +89,146 @@ int TextHeight(const std::u16string& text, int width)
     return r.bottom - r.top;
 }
 
-// Builds the box's window and controls; returns the button to focus.
-HWND CreateBox(const device::MessageBoxRequest& request, Box& box, HWND owner, HWND* focus)
+// Places the box across the work area, as tall as its text needs, and its
+// controls inside: the icon and text below the title bar, the buttons in a
+// centred row at the bottom.
+void LayOut(HWND hwnd, const Box& box)
 {
+    auto scale = ScaledToScreen;
     RECT work = WorkArea();
-    int width = (work.right - work.left) - 2 * Scale(kMargin);
+    int width = (work.right - work.left) - 2 * scale(kMargin);
     int iconSize = box.icon ? GetSystemMetrics(SM_CXICON) : 0;
-    int textLeft = Scale(kMargin) + (box.icon ? iconSize + Scale(kMargin) : 0);
-    int textWidth = width - textLeft - Scale(kMargin) - 2;
-    int textHeight = std::max(TextHeight(request.text, textWidth), iconSize);
-    int height = Scale(kTitleHeight + kMargin) + textHeight + Scale(kMargin + kButtonHeight + kMargin) + 2;
+    int textLeft = scale(kMargin) + (box.icon ? iconSize + scale(kMargin) : 0);
+    int textWidth = width - textLeft - scale(kMargin) - 2;
+    int textHeight = std::max(TextHeight(box.request->text, textWidth), iconSize);
+    int height = scale(kTitleHeight + kMargin) + textHeight + scale(kMargin + kButtonHeight + kMargin) + 2;
     height = std::min<int>(height, work.bottom - work.top);
-    int x = work.left + Scale(kMargin);
     int y = work.top + std::max(0, int((work.bottom - work.top) - height) / 2);
-    DWORD exStyle = (request.type & (MB_SETFOREGROUND | MB_TOPMOST)) ? WS_EX_TOPMOST : 0;
-    HWND hwnd = CreateWindowExW(exStyle, kBoxClass, request.caption.c_str(), WS_POPUP | WS_BORDER, x, y, width,
-                                height, owner, nullptr, nullptr, nullptr);
-    if (!hwnd)
-        return nullptr;
-    boxes.emplace_back(hwnd, &box);
-    CreateWindowExW(0, kTextClass, request.text.c_str(), WS_CHILD | WS_VISIBLE, textLeft,
-                    Scale(kTitleHeight + kMargin), textWidth, textHeight, hwnd, reinterpret_cast<HMENU>(kTextId),
-                    nullptr, nullptr);
+    SetWindowPos(hwnd, nullptr, work.left + scale(kMargin), y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    int top = scale(kTitleHeight + kMargin);
+    MoveWindow(GetDlgItem(hwnd, kIconId), scale(kMargin), top, iconSize, iconSize, FALSE);
+    MoveWindow(GetDlgItem(hwnd, kTextId), textLeft, top, textWidth, textHeight, FALSE);
     int count = int(box.buttons.size());
-    int rowWidth = count * Scale(kButtonWidth) + (count - 1) * Scale(kButtonGap);
-    int bx = (width - 2 - rowWidth) / 2;
-    int by = height - 2 - Scale(kMargin + kButtonHeight);
-    int defaultButton = DefaultButton(request.type);
+    int rowWidth = count * scale(kButtonWidth) + (count - 1) * scale(kButtonGap);
+    int x = (width - 2 - rowWidth) / 2;
+    int buttonTop = height - 2 - scale(kMargin + kButtonHeight);
     for (int id : box.buttons) {
-        HWND button = CreateWindowExW(0, kButtonClass, ButtonText(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP, bx, by,
-                                      Scale(kButtonWidth), Scale(kButtonHeight), hwnd,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-        if (id == defaultButton)
-            *focus = button;
-        bx += Scale(kButtonWidth + kButtonGap);
+        MoveWindow(GetDlgItem(hwnd, id), x, buttonTop, scale(kButtonWidth), scale(kButtonHeight), FALSE);
+        x += scale(kButtonWidth + kButtonGap);
     }
-    return hwnd;
 }
 
-// Puts the owner and the list of open boxes back however the box's loop
-// ends, a fault in a window procedure included.
-struct BoxScope {
-    Box* box;
-    HWND owner;
-    bool enableOwner;
-    HWND hwnd = nullptr;
-    // The box is read without the wait cursor over its text; the cursor
-    // comes back when it closes.
-    HCURSOR cursor = SetCursor(nullptr);
-    ~BoxScope()
-    {
-        SetCursor(cursor);
-        if (enableOwner)
-            EnableWindow(owner, TRUE);
-        boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](auto& entry) { return entry.second == box; }),
-                    boxes.end());
-        if (hwnd && IsWindow(hwnd))
-            DestroyWindow(hwnd);
-        if (owner && IsWindow(owner))
-            SetActiveWindow(owner);
+void PaintTitle(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    RECT title{0, 0, client.right, ScaledToScreen(kTitleHeight)};
+    HBRUSH brush = CreateSolidBrush(kTitleColour);
+    FillRect(dc, &title, brush);
+    DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
+    WCHAR caption[256];
+    int n = GetWindowTextW(hwnd, caption, 256);
+    title.left += ScaledToScreen(6);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kTitleText);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::BoldGuiFont()));
+    DrawTextW(dc, caption, n, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(hwnd, &ps);
+}
+
+bool Has(const Box& box, int id)
+{
+    return std::find(box.buttons.begin(), box.buttons.end(), id) != box.buttons.end();
+}
+
+// A button answers; Escape (IDCANCEL without its button) answers Cancel, or
+// the only button of a box that has one, and nothing else.
+void Command(HWND hwnd, const Box& box, int id)
+{
+    if (Has(box, id))
+        EndDialog(hwnd, id);
+    else if (id == IDCANCEL && box.buttons.size() == 1)
+        EndDialog(hwnd, box.buttons.front());
+}
+
+INT_PTR CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Box* box = message == WM_INITDIALOG ? reinterpret_cast<Box*>(lParam) : BoxOf(hwnd);
+    if (!box)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(hwnd, DWL_USER, reinterpret_cast<LONG_PTR>(box));
+        LayOut(hwnd, *box);
+        SetFocus(GetDlgItem(hwnd, DefaultButton(box->request->type)));
+        return FALSE;
+    case WM_PAINT: PaintTitle(hwnd); return TRUE;
+    case WM_COMMAND: Command(hwnd, *box, LOWORD(wParam)); return TRUE;
+    // The device closing the box leaves it unanswered.
+    case WM_CLOSE: EndDialog(hwnd, UnansweredButton(box->request->type)); return TRUE;
     }
+    return FALSE;
+}
+
+// The box as a dialog template: the icon, the text and one push button per
+// answer (the default one BS_DEFPUSHBUTTON), all placed by WM_INITDIALOG.
+struct Template {
+    std::vector<DLGITEMTEMPLATEW> items;
+    DLGTEMPLATEW dialog{};
+};
+
+void BuildTemplate(const Box& box, Template* t)
+{
+    const device::MessageBoxRequest& request = *box.request;
+    if (const WCHAR* icon = IconName(request.type))
+        t->items.push_back({WS_VISIBLE | SS_ICON, 0, 0, 0, 0, 0, kIconId, QEV_DLGCLASS_STATIC, icon});
+    t->items.push_back({WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, 0, kTextId, QEV_DLGCLASS_STATIC,
+                        request.text.c_str()});
+    int defaultButton = DefaultButton(request.type);
+    bool first = true;
+    for (int id : box.buttons) {
+        DWORD style = WS_VISIBLE | WS_TABSTOP | (first ? WS_GROUP : 0) |
+                      (id == defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        t->items.push_back({style, 0, 0, 0, 0, 0, WORD(id), QEV_DLGCLASS_BUTTON, ButtonText(id)});
+        first = false;
+    }
+    DWORD exStyle = (request.type & (MB_SETFOREGROUND | MB_TOPMOST)) ? WS_EX_TOPMOST : 0;
+    t->dialog = DLGTEMPLATEW{WS_POPUP | WS_BORDER | DS_MODALFRAME, exStyle, WORD(t->items.size()), 0, 0, 0, 0,
+                             request.caption.c_str(), 0, nullptr, t->items.data()};
+}
+
+// The wait cursor stays off the box while it is up: the box is read, and
+// the cursor comes back when it closes.
+struct CursorOff {
+    HCURSOR cursor = SetCursor(nullptr);
+    ~CursorOff() { SetCursor(cursor); }
 };
 
 int RunBox(const device::MessageBoxRequest& request)
 {
     Box box;
-    box.type = request.type;
+    box.request = &request;
     box.buttons = ButtonsOf(request.type);
     if (const WCHAR* icon = IconName(request.type))
         box.icon = LoadIconW(nullptr, icon);
+    Template t;
+    BuildTemplate(box, &t);
     Window* ownerWindow = TopLevelOf(Peek(request.owner));
     HWND owner = ownerWindow ? ownerWindow->hwnd : nullptr;
-    BoxScope scope{&box, owner, false};
-    HWND focus = nullptr;
-    HWND hwnd = scope.hwnd = CreateBox(request, box, owner, &focus);
-    if (hwnd) {
-        // Up before its owner is disabled, so the owner goes inactive with
-        // its focus intact.
-        ShowWindow(hwnd, SW_SHOW);
-        SetFocus(focus);
-        scope.enableOwner = owner && EnableWindow(owner, FALSE) == FALSE;
-        MSG msg;
-        while (!box.result && IsWindow(hwnd)) {
-            if (!GetMessageW(&msg, nullptr, 0, 0)) {
-                PostQuitMessage(int(msg.wParam));  // the outer loop ends too
-                box.result = CloseAnswer(box);
-                break;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    return box.result ? box.result : CloseAnswer(box);
+    CursorOff cursorOff;
+    INT_PTR answer =
+        DialogBoxIndirectParamW(nullptr, &t.dialog, owner, BoxProc, reinterpret_cast<LPARAM>(&box));
+    // A box that ended without an answer (the quit message) is unanswered.
+    return answer > 0 && Has(box, int(answer)) ? int(answer) : UnansweredButton(request.type);
 }
 
 }  // namespace
 
 void InitScreenMessageBox()
 {
-    RegisterSystemClass(kBoxClass, BoxProc, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    RegisterSystemClass(kButtonClass, ButtonProc, 0, nullptr);
-    RegisterSystemClass(kTextClass, TextProc, 0, nullptr);
-    boxes.clear();
     UpdateScreenMessageBox();
 }
 

@@ -21,6 +21,9 @@ struct Options {
     // tests point them at fixture folders laid out like the host's.
     std::string procDir;  // the host's /proc; empty: /proc
     std::string sysDir;   // the host's /sys; empty: /sys
+    // The folders that are storage cards, "DIR:DIR"; empty: QEV_DEVICE_CARDS,
+    // else the file systems mounted below /media, /run/media and /mnt.
+    std::string cards;
     // The debugging trace on standard error, as QEV_DEBUG names it
     // ("+msg,+reg,+script"); empty: QEV_DEBUG.
     std::string trace;

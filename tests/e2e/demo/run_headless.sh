@@ -15,7 +15,7 @@ expected=$'pressed: Hello\nanswer: no\npressed: Hello\nanswer: yes\npressed: Qui
 for shot in demo-1-window.png demo-2-box.png; do
   [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "$shot is no PNG"; exit 1; }
 done
-grep -q '"class": "QevMessageBox", "id": 0, "text": "Demo"' demo-box.json || { echo "no box in the tree"; cat demo-box.json; exit 1; }
+grep -q '"class": "Dialog", "id": 0, "text": "Demo"' demo-box.json || { echo "no box in the tree"; cat demo-box.json; exit 1; }
 grep -q '"text": "Hello from the device.\\nDo you like it?"' demo-box.json || { echo "no box text"; exit 1; }
 if [ -n "${QEV_DEMO_SHOTS:-}" ]; then cp demo-*.png "$QEV_DEMO_SHOTS"/; fi
 

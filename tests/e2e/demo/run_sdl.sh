@@ -39,8 +39,12 @@ await() {
 QEV_DEVICE_SCRIPT=sdl.script "$demo" > out.txt 2> err.txt &
 pid=$!
 await '[ -s sdl-1-window.png ]'
-window=$(xdotool search --name "Qev device" | head -1)
-[ -n "$window" ] || { echo "no SDL window"; exit 1; }
+# The desktop knows the window by its class, which the desktop entry's
+# StartupWMClass names, and shows it titled "Qev".
+window=$(xdotool search --classname '^qev$' | head -1)
+[ -n "$window" ] || { echo "no SDL window of the class qev"; exit 1; }
+title=$(xdotool getwindowname "$window")
+[ "$title" = Qev ] || { echo "the window is titled \"$title\""; exit 1; }
 xdotool windowfocus --sync "$window" 2> /dev/null || true
 # The Hello button's centre (60, 240) on the device screen, at zoom 2.
 xdotool mousemove --window "$window" 120 480 click 1

@@ -90,7 +90,7 @@ TEST_F(ScriptTest, TheOwnerIsDisabledWhileTheBoxIsUpAndTheTreeShowsTheBox)
     device::AddScriptStep([&] { device::RunCommand(rest); });
     EXPECT_EQ(MessageBoxW(owner_, u"Saved.", u"Message", MB_OK | MB_ICONASTERISK), IDOK);
     EXPECT_TRUE(disabled);
-    EXPECT_NE(tree.find("\"class\": \"QevMessageBox\", \"id\": 0, \"text\": \"Message\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"class\": \"Dialog\", \"id\": 0, \"text\": \"Message\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("\"text\": \"Saved.\""), std::string::npos);
     EXPECT_NE(tree.find("\"class\": \"Plain\", \"id\": 0, \"text\": \"Owner\""), std::string::npos);
     EXPECT_NE(tree.find("\"enabled\": false"), std::string::npos);

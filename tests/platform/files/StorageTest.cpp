@@ -2,6 +2,9 @@
 // free space of a volume.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include <windows.h>
 
 #include "TestDevice.h"
+#include "system/system.h"
 
 namespace {
 
@@ -19,29 +23,30 @@ using qev::test::U8;
 
 constexpr DWORD kCard = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY;
 
-// A mount table in the host's form: /tmp is a card's file system, /usr a
-// bind mount of the root's, /proc and /dev/shm anonymous ones.
+// A mount table in the host's form: the system's own partitions, /tmp a
+// block device's file system at the top level, and a USB stick below
+// /media that the test's host does not have.
 const char kMounts[] =
     "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
     "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+    "30 28 254:1 / /boot rw - ext4 /dev/vda1 rw\n"
     "40 28 8:17 / /tmp rw,nosuid - vfat /dev/sdb1 rw\n"
     "41 28 254:0 /usr /usr ro,relatime - ext4 /dev/vda rw\n"
-    "42 28 0:24 / /dev/shm rw - tmpfs tmpfs rw\n"
-    "43 28 8:33 / /media/card rw - vfat /dev/sdc1 rw\n"
-    "44 28 8:49 / /Storage\\040Card rw - vfat /dev/sdd1 rw\n";
+    "43 28 8:33 / /media/nobody/no-such-stick rw - vfat /dev/sdc1 rw\n";
 
 class StorageTest : public qev::test::DeviceTest {
 protected:
-    void StartWithMounts(const std::string& table)
+    void StartWith(const std::string& table, const std::string& cards = "")
     {
         if (!table.empty())
             qev::test::WriteFile(proc_.Path() + "/self/mountinfo", table);
         qev::device::Options options;
         options.procDir = proc_.Path();
+        options.cards = cards;
         StartDevice(options);
     }
 
-    // The attributes of each top-level folder the root listing names.
+    // The card bits of each folder the root listing names.
     std::map<std::string, DWORD> RootFolders(const WCHAR* pattern)
     {
         std::map<std::string, DWORD> folders;
@@ -58,40 +63,96 @@ protected:
         return folders;
     }
 
+    // A folder of the test's own to name as a card.
+    std::string Folder(const std::string& path)
+    {
+        std::string folder = cardsDir_.Path() + "/" + path;
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
     qev::test::TempDir proc_;
+    qev::test::TempDir cardsDir_;
 };
 
-TEST_F(StorageTest, TheRootListsStorageCardsAsTemporaryFolders)
+// No folder right under the root is a card: /boot and a top-level block
+// device are the host's own, and a card the host does not have is none.
+TEST_F(StorageTest, TheRootsOwnFoldersAreNoCards)
 {
-    StartWithMounts(kMounts);
+    StartWith(kMounts);
     for (const WCHAR* pattern : {u"\\*", u"\\*.*"}) {
         std::map<std::string, DWORD> folders = RootFolders(pattern);
-        EXPECT_EQ(folders["tmp"], kCard);
-        const struct {
-            const char* name;
-            const char* why;
-        } plain[] = {
-            {"usr", "the root's own file system mounted again"},
-            {"proc", "an anonymous file system"},
-            {"dev", "only a folder below it is mounted"},
-            {"etc", "no mount at all"},
-        };
-        for (const auto& c : plain) {
-            ASSERT_TRUE(folders.count(c.name)) << c.name;
-            EXPECT_EQ(folders[c.name], DWORD(FILE_ATTRIBUTE_DIRECTORY)) << c.name << ": " << c.why;
+        for (const char* name : {"tmp", "boot", "usr", "proc", "dev", "etc"}) {
+            if (std::filesystem::is_directory(std::string("/") + name)) {
+                ASSERT_TRUE(folders.count(name)) << name;
+                EXPECT_EQ(folders[name], DWORD(FILE_ATTRIBUTE_DIRECTORY)) << name;
+            }
         }
+        EXPECT_FALSE(folders.count("no-such-stick"));
         EXPECT_FALSE(folders.count("."));
         EXPECT_FALSE(folders.count(".."));
     }
-    // Attributes by path agree with the listing.
-    EXPECT_EQ(GetFileAttributesW(u"\\tmp") & kCard, kCard);
-    EXPECT_EQ(GetFileAttributesW(u"\\usr") & kCard, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(GetFileAttributesW(u"\\tmp") & kCard, DWORD(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_EQ(GetFileAttributesW(u"\\") & kCard, DWORD(FILE_ATTRIBUTE_DIRECTORY));
 }
 
-TEST_F(StorageTest, WithoutAMountTableFolderDevicesDecide)
+// Named cards sit in the root under their folders' last names (numbered
+// when two share one), and device paths below a card's name lead into its
+// folder; the system partitions and folders that are not there are none.
+TEST_F(StorageTest, NamedCardsAppearInTheRootAndTheirPathsLeadIntoThem)
 {
-    StartWithMounts("");  // the fixture /proc has no mount table
+    std::string stick = Folder("media/STICK");
+    std::string other = Folder("mnt/stick");
+    std::string spaced = Folder("run/Photos Card");
+    std::string tmp = Folder("x/tmp");
+    StartWith(kMounts, stick + ":" + other + "/:" + spaced + ":/:/boot:/boot/efi:" + cardsDir_.Path() + "/gone:" + tmp);
+    std::map<std::string, DWORD> folders = RootFolders(u"\\*");
+    for (const char* card : {"STICK", "stick2", "Photos Card", "tmp"})
+        EXPECT_EQ(folders[card], kCard) << card;
+    EXPECT_FALSE(folders.count("gone"));
+    EXPECT_FALSE(folders.count("stick"));
+    EXPECT_EQ(RootFolders(u"\\st*").size(), 2u);
+
+    const struct {
+        const WCHAR* path;
+        std::string host;
+    } cases[] = {
+        {u"\\STICK\\a.reg", stick + "/a.reg"},
+        {u"\\stick\\b.reg", stick + "/b.reg"},
+        {u"\\stick2\\c.reg", other + "/c.reg"},
+        {u"\\Photos Card\\sub\\d.reg", spaced + "/sub/d.reg"},
+        {u"\\tmp\\e.reg", tmp + "/e.reg"},  // the card hides the host's /tmp
+        {u"\\STICKS\\f.reg", "/STICKS/f.reg"},
+    };
+    std::filesystem::create_directories(spaced + "/sub");
+    for (const auto& c : cases)
+        EXPECT_EQ(qev::system::HostPath(c.path), c.host) << U8(c.path);
+    FILE* file = _wfopen(u"\\stick2\\c.reg", u"wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_TRUE(std::filesystem::exists(other + "/c.reg"));
+
+    EXPECT_EQ(GetFileAttributesW(u"\\STICK"), kCard);
+    EXPECT_EQ(GetFileAttributesW(u"\\boot") & kCard, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    ULARGE_INTEGER available{}, total{}, free{};
+    EXPECT_TRUE(GetDiskFreeSpaceExW(u"\\Photos Card", &available, &total, &free));
+    EXPECT_GT(total.QuadPart, 0u);
+}
+
+// The variable names the cards when the device's options do not.
+TEST_F(StorageTest, QevDeviceCardsNamesTheCards)
+{
+    std::string card = Folder("SD");
+    setenv("QEV_DEVICE_CARDS", card.c_str(), 1);
+    StartWith(kMounts);
+    unsetenv("QEV_DEVICE_CARDS");
+    EXPECT_EQ(RootFolders(u"\\SD")["SD"], kCard);
+    EXPECT_EQ(qev::system::HostPath(u"\\SD\\x"), card + "/x");
+}
+
+TEST_F(StorageTest, WithoutAMountTableThereAreNoCards)
+{
+    StartWith("");  // the fixture /proc has no mount table
     std::map<std::string, DWORD> folders = RootFolders(u"\\*");
     EXPECT_EQ(folders["proc"], DWORD(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_EQ(folders["etc"], DWORD(FILE_ATTRIBUTE_DIRECTORY));

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -172,23 +171,30 @@ TEST_F(FilesTest, FileAttributesOfWhatIsMissing)
     }
 }
 
-TEST(StorageCardTest, TopLevelMountsOfBlockDevicesOnly)
+// A desktop mounts removable media below /media, /run/media and /mnt; the
+// system's own partitions, wherever mounted, are never cards.
+TEST(StorageCardTest, CardsAreTheMountsBelowTheRemovableMediaFolders)
 {
-    const std::uint64_t root = makedev(254, 0);
-    const struct {
-        const char* path;
-        std::uint64_t device;
-        bool card;
-    } cases[] = {
-        {"/Storage Card", makedev(8, 17), true},
-        {"/media", makedev(179, 1), true},
-        {"/Storage Card", root, false},          // a plain folder on the root's file system
-        {"/proc", makedev(0, 21), false},        // an anonymous file system
-        {"/media/card", makedev(8, 17), false},  // not right under the root
-        {"/", makedev(8, 17), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qev::system::IsStorageCard(c.path, c.device, root), c.card) << c.path;
+    const char table[] =
+        "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+        "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+        "30 28 254:1 / /boot rw - ext4 /dev/vda1 rw\n"
+        "31 30 254:2 / /boot/efi rw - vfat /dev/vda2 rw\n"
+        "32 28 254:3 / /home rw - ext4 /dev/vda3 rw\n"
+        "40 28 8:17 / /media/user/STICK rw,nosuid - vfat /dev/sdb1 rw\n"
+        "41 28 8:33 / /run/media/user/Photos\\040Card rw - exfat /dev/sdc1 rw\n"
+        "42 28 8:49 / /mnt/backup/ rw - ext4 /dev/sdd1 rw\n"
+        "43 28 0:55 / /media/user/phone rw - fuse.jmtpfs jmtpfs rw\n"  // a phone over MTP
+        "44 28 8:49 / /mnt/backup rw - ext4 /dev/sdd1 rw\n"             // mounted over again
+        "45 28 0:24 / /mnt rw - tmpfs tmpfs rw\n"                       // the folder itself
+        "46 28 8:65 / /media rw - ext4 /dev/sde1 rw\n"
+        "47 28 8:81 / /srv/media/x rw - ext4 /dev/sdf1 rw\n"
+        "48 28 8:97 / /mediathek rw - ext4 /dev/sdg1 rw\n"
+        "a line that is no mount\n";
+    const std::vector<std::string> cards = {"/media/user/STICK", "/run/media/user/Photos Card", "/mnt/backup",
+                                            "/media/user/phone"};
+    EXPECT_EQ(qev::system::CardMountPoints(table), cards);
+    EXPECT_EQ(qev::system::CardMountPoints(""), std::vector<std::string>{});
 }
 
 TEST(ModuleFileNameTest, IsTheRealExecutable)
@@ -242,6 +248,7 @@ TEST_F(FilesTest, TheModulePathLeavesOutTheKernelsDeletedMark)
         EXPECT_EQ(GetModuleFileNameW(nullptr, path, MAX_PATH), qev::crt::FromFileName(c.path).size()) << c.target;
         EXPECT_EQ(qev::crt::ToFileName(path), c.path);
     }
+    StartDevice(qev::device::Options{});  // a later start in this process reads the host's /proc again
 }
 
 TEST(ModuleFileNameTest, ModuleHandleByName)

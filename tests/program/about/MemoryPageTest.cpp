@@ -54,19 +54,18 @@ TEST(FormatSizeTest, BytesKilobytesAndMegabytesWithOneCutDecimal)
 
 class MemoryPageTest : public AboutTest {
 protected:
-    // Starts on a fixture meminfo and mount table: the root on one block
-    // device, and each named top-level folder as a card on another.
+    // Starts on a fixture meminfo with the host's folders of those names as
+    // the storage cards: file systems whose free space nothing changes while
+    // the test runs (/proc has no size), and none for a folder not there.
     void StartWith(const std::string& meminfo, const std::vector<std::string>& cards, bool japanese = false)
     {
         WriteFile(proc_.Path() + "/meminfo", meminfo);
-        std::string mounts = "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
-                             "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n";
-        int minor = 17;
+        std::string named;
         for (const std::string& card : cards)
-            mounts += "40 28 8:" + std::to_string(minor++) + " / /" + card + " rw - vfat /dev/sdb1 rw\n";
-        WriteFile(proc_.Path() + "/self/mountinfo", mounts);
+            named += (named.empty() ? "/" : ":/") + card;
         device::Options options;
         options.procDir = proc_.Path();
+        options.cards = named.empty() ? "/" : named;  // "/" names only the root, which is never a card
         if (japanese)
             options.locale = "ja_JP.UTF-8";
         Start(options);

@@ -129,8 +129,8 @@ TEST_F(RunTest, TheStylusScrollsTheValueListByItsBarAndKeepsTheSelection)
     }
 }
 
-// After a message box on the screen the keys work at once: the pane that
-// had the focus has it again.
+// After a message box on the screen or an editor the keys work at once:
+// the pane that had the focus has it again.
 TEST_F(RunTest, TheFocusComesBackToThePaneAfterABox)
 {
     device::SetMessageBoxHandler({});  // the screen's own boxes
@@ -146,6 +146,13 @@ TEST_F(RunTest, TheFocusComesBackToThePaneAfterABox)
     device::AddScriptStep(look);
     device::AddScriptStep(Do("key Down"));
     device::AddScriptStep(look);
+    // An editor closed: the list again.
+    bool editorOpen = false;
+    device::AddScriptStep(Do("double-tap-text \"v2\""));
+    device::AddScriptStep([&] { editorOpen = GetActiveWindow() != MainWindow(); });
+    device::AddScriptStep(Do("key Escape"));
+    device::AddScriptStep(Do("key Down"));
+    device::AddScriptStep(look);
     // The tree's turn: a box from it gives the focus back to the tree.
     device::AddScriptStep(Do("tap-text \"HKEY_CURRENT_USER\""));
     device::AddScriptStep(Do("tap-text \"Edit\""));
@@ -155,7 +162,8 @@ TEST_F(RunTest, TheFocusComesBackToThePaneAfterABox)
     device::AddScriptStep([&] { treeFocused.push_back(GetFocus() == tree()); });
     device::AddScriptStep(Do("key ctrl+q"));
     EXPECT_EQ(StartWithoutFile(), 0);
-    EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}, {true, 2}}));
+    EXPECT_TRUE(editorOpen);
     EXPECT_EQ(treeFocused, std::vector<bool>{true});
     EXPECT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
 }

@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <qev/script.h>
@@ -18,6 +19,7 @@
 #include "RegCmdsSupport.h"
 #include "RegTree.h"
 #include "WriterSupport.h"
+#include "regfile/FReplacingFile.h"
 #include "regfile/RegFileCommands.h"
 #include "regfile/RegImport.h"
 #include "regfile/RegWriter.h"
@@ -29,6 +31,7 @@ namespace {
 
 const char kFinished[] = "Message: Registry exporting was finished.";
 const char kMissed[] = "Error: Registry exporing was missed.";
+const char kNoRoomForTemp[] = "\r\nThe folder can't hold the temporary file: ";
 
 const Lines kExported = {
     "|Text|sz|hello",
@@ -298,7 +301,10 @@ TEST_F(ExportCommandTest, AFailedExportLeavesTheOldFileByteForByteAndNoTemporary
         EXPECT_EQ(DocsNames(), names);
         EXPECT_EQ(ReadHostFile(c.kept), old);
         c.undo();
-        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{kMissed});
+        // A folder that cannot hold the temporary file says why.
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{std::string(c.what) == "a folder that cannot be written"
+                                                               ? std::string(kMissed) + kNoRoomForTemp + "access is denied."
+                                                               : std::string(kMissed)});
     }
 
     // The disk fills up in the middle of the export.
@@ -390,6 +396,108 @@ TEST_F(ExportCommandTest, AJapaneseInterfaceHasItsOwnTexts)
     EXPECT_FALSE(RunExport(host_->Window(), full.c_str(), HKEY_CURRENT_USER, u"Software"));
     EXPECT_EQ(boxes_.Lines(),
               (std::vector<std::string>{"ﾒｯｾｰｼﾞ: ﾚｼﾞｽﾄﾘの書き出しを完了しました", "ｴﾗｰ: ﾚｼﾞｽﾄﾘの書き出しに失敗しました"}));
+}
+
+// The new file takes the old one's access rights, and a symbolic link
+// stays a link whose target now holds the export.
+TEST_F(ExportCommandTest, AReplacedFileKeepsItsModeAndALinkKeepsItsTarget)
+{
+    const std::string expected = Expected(HKEY_CURRENT_USER, u"Software\\Export");
+    for (mode_t mode : {0600, 0640, 0604, 0755}) {
+        SCOPED_TRACE(mode);
+        WriteFile(Docs("exports.reg"), "old");
+        chmod(Docs("exports.reg").c_str(), mode);
+        EXPECT_TRUE(RunExport(host_->Window(), DocsPath("exports.reg").c_str(), HKEY_CURRENT_USER, u"Software\\Export"));
+        struct stat info;
+        ASSERT_EQ(stat(Docs("exports.reg").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(Exported(), expected);
+    }
+
+    std::string target = files_.Path() + "/kept elsewhere.reg";
+    WriteFile(target, "old");
+    chmod(target.c_str(), 0600);
+    std::filesystem::create_symlink(target, Docs("link.reg"));
+    std::set<std::string> names = DocsNames();
+    boxes_.Clear();
+    EXPECT_TRUE(RunExport(host_->Window(), DocsPath("link.reg").c_str(), HKEY_CURRENT_USER, u"Software\\Export"));
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{kFinished});
+    EXPECT_TRUE(std::filesystem::is_symlink(Docs("link.reg")));
+    EXPECT_EQ(std::filesystem::read_symlink(Docs("link.reg")), target);
+    EXPECT_EQ(ReadHostFile(target), expected);
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+    EXPECT_EQ(DocsNames(), names);
+}
+
+// The temporary file is named with the writer's process id and held by
+// it while it is written, so no other export takes it for a leftover.
+TEST_F(ExportCommandTest, TheTemporaryFileCarriesTheWritersIdAndIsHeldWhileWritten)
+{
+    WriteFile(Docs("held.reg"), "old");
+    const std::set<std::string> names = DocsNames();
+    FReplacingFile output(DocsPath("held.reg").c_str());
+    ASSERT_NE(output.Open(), nullptr);
+    std::string temp = "held.reg.~" + std::to_string(getpid()) + ".tmp";
+    EXPECT_TRUE(DocsNames().count(temp));
+    SetLastError(0);
+    EXPECT_FALSE(DeleteFileW(DocsPath(temp).c_str()));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(output.Commit());
+    EXPECT_EQ(DocsNames(), names);
+}
+
+// A process id that no process has any more.
+pid_t GonePid()
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// An export removes the temporary files of the folder whose writers are
+// gone, whichever file they were for, and nothing else.
+TEST_F(ExportCommandTest, LeftoversOfWritersThatAreGoneAreRemovedByTheNextExport)
+{
+    std::string gone = std::to_string(GonePid());
+    std::string alive = std::to_string(getppid());
+    const std::vector<std::string> removed = {"exports.reg.~" + gone + ".tmp", "other.reg.~" + gone + "-2.tmp"};
+    std::set<std::string> kept = DocsNames();
+    kept.insert({"exports.reg", "running.reg.~" + alive + ".tmp", "notes.~draft.tmp", "plain.tmp", "x.reg.~.tmp"});
+    for (const std::string& name : removed)
+        WriteFile(Docs(name), "left behind");
+    for (const std::string& name : kept)
+        WriteFile(Docs(name), "kept");
+    EXPECT_TRUE(RunExport(host_->Window(), DocsPath("exports.reg").c_str(), HKEY_CURRENT_USER, u"Software\\Export"));
+    EXPECT_EQ(DocsNames(), kept);
+    EXPECT_EQ(Exported(), Expected(HKEY_CURRENT_USER, u"Software\\Export"));
+}
+
+// A folder that cannot hold the temporary file (here its name would be
+// too long) is told with the reason, and the old file stays as it was.
+TEST_F(ExportCommandTest, AFolderThatCannotHoldTheTemporaryFileIsToldWithTheReason)
+{
+    const std::string name = std::string(246, 'n') + ".reg";  // room for the name, none for ".~PID.tmp"
+    const struct {
+        bool japanese;
+        std::string line;
+    } cases[] = {
+        {false, std::string(kMissed) + kNoRoomForTemp + "the name is too long."},
+        {true, "ｴﾗｰ: ﾚｼﾞｽﾄﾘの書き出しに失敗しました\r\nﾌｫﾙﾀﾞに一時ﾌｧｲﾙを作れません: 名前が長すぎます。"},
+    };
+    for (const auto& c : cases) {
+        StartProgram(c.japanese);
+        WriteFile(Docs(name), "old");
+        std::set<std::string> names = DocsNames();
+        boxes_.Clear();
+        EXPECT_FALSE(RunExport(host_->Window(), DocsPath(name).c_str(), nullptr, u""));
+        EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(ReadHostFile(Docs(name)), "old");
+        EXPECT_EQ(DocsNames(), names);
+    }
 }
 
 }  // namespace
