@@ -61,6 +61,8 @@ protected:
 
 TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 {
+    // The clock stands still, so nothing but Idle and the flush commits.
+    registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     ASSERT_EQ(SetString(key, u"Name", u"idle"), ERROR_SUCCESS);
@@ -211,6 +213,7 @@ TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
 
 TEST_F(RegistryStoreTest, AForkedChildLeavesItsParentsOpenStoreAlone)
 {
+    registry::SetClock([this] { return now_; });  // the parent's write stays pending
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(SetString(key, u"Name", u"parent"), ERROR_SUCCESS);  // pending in the parent
     pid_t pid = fork();
