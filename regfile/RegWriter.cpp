@@ -46,8 +46,14 @@ std::string ToAnsi(const WCHAR* text, size_t length, bool* exact = nullptr)
 {
     if (exact)
         *exact = true;
-    if (length == 0)
-        return {};
+    // Every code page of the device agrees with ASCII, the text of nearly
+    // every name and value.
+    if (IsAscii(text, length)) {
+        std::string narrowed(length, '\0');
+        for (size_t i = 0; i < length; ++i)
+            narrowed[i] = static_cast<char>(text[i]);
+        return narrowed;
+    }
     int count = length > INT_MAX ? INT_MAX : int(length);
     BOOL usedDefault = FALSE;
     BOOL* defaulted = exact && GetACP() != CP_UTF8 ? &usedDefault : nullptr;
@@ -64,7 +70,7 @@ std::string ToAnsi(const WCHAR* text, size_t length, bool* exact = nullptr)
             converted.resize(written > 0 ? size_t(written) : 0);
         }
     }
-    if (exact && !IsAscii(text, length)) {
+    if (exact) {
         // A best-fit character would pass the default-character test; only
         // the conversion back proves the spelling.
         std::u16string back(converted.size(), u'\0');
@@ -85,32 +91,44 @@ size_t BoundedLength(const WCHAR* text, size_t maxLength)
     return length;
 }
 
-// The bytes of a quoted string: quotes, backslashes and line feeds escaped.
-// On the Japanese code page double-byte characters stay whole, so that a
-// trail byte 5C is never doubled; the reader keeps them whole on the same
-// rule. Elsewhere those bytes are characters of their own (é, ü).
-std::string EscapeString(const std::string& text)
-{
-    std::string escaped;
-    escaped.reserve(text.size() + 8);
-    bool doubleByte = GetACP() == JapaneseCodePage;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (doubleByte && IsJapaneseLeadByte(byte) && i + 1 < text.size() &&
-            IsJapaneseTrailByte(static_cast<unsigned char>(text[i + 1]))) {
-            escaped += text[i];
-            escaped += text[++i];
-            continue;
-        }
-        if (byte == '\n') {
-            escaped += "\\n";
-            continue;
-        }
-        if (byte == '"' || byte == '\\')
-            escaped += '\\';
-        escaped += text[i];
+// The bytes a quoted string escapes, and where double-byte characters are
+// kept whole also their lead bytes, so that a scan stops only where it must.
+struct QuotedStops {
+    bool stops[256] = {};
+    constexpr explicit QuotedStops(bool leadBytes)
+    {
+        stops[static_cast<unsigned char>('"')] = stops[static_cast<unsigned char>('\\')] = true;
+        stops[static_cast<unsigned char>('\n')] = true;
+        for (int byte = 0; leadBytes && byte < 256; ++byte)
+            stops[byte] = stops[byte] || IsJapaneseLeadByte(static_cast<unsigned char>(byte));
     }
-    return escaped;
+};
+constexpr QuotedStops kQuotedStops(false);
+constexpr QuotedStops kDoubleByteQuotedStops(true);
+
+// Appends a quoted string's text: quotes, backslashes and line feeds
+// escaped. On the Japanese code page double-byte characters stay whole, so
+// that a trail byte 5C is never doubled; the reader keeps them whole on the
+// same rule. Elsewhere those bytes are characters of their own (é, ü).
+void AppendEscaped(std::string& out, const std::string& text)
+{
+    const bool* stops = GetACP() == JapaneseCodePage ? kDoubleByteQuotedStops.stops : kQuotedStops.stops;
+    const size_t size = text.size();
+    size_t run = 0;
+    for (size_t i = 0; i < size; ++i) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (!stops[byte])
+            continue;
+        if (IsJapaneseLeadByte(byte)) {
+            if (i + 1 < size && IsJapaneseTrailByte(static_cast<unsigned char>(text[i + 1])))
+                ++i;
+            continue;
+        }
+        out.append(text, run, i - run);
+        out += byte == '\n' ? "\\n" : byte == '"' ? "\\\"" : "\\\\";
+        run = i + 1;
+    }
+    out.append(text, run, std::string::npos);
 }
 
 bool HasCarriageReturn(const WCHAR* text, size_t length)
@@ -124,26 +142,22 @@ bool HasCarriageReturn(const WCHAR* text, size_t length)
 
 // A quoted string holds any text but one with CR, which no escape spells,
 // and one that the code page cannot spell or the reader would refuse as too
-// long.
-bool QuotesText(const WCHAR* text, size_t length)
+// long; *spelt receives the text's bytes.
+bool QuotesText(const WCHAR* text, size_t length, std::string& spelt)
 {
     if (HasCarriageReturn(text, length))
         return false;
     bool exact = true;
-    std::string converted = ToAnsi(text, length, &exact);
-    return exact && converted.size() <= FRegLexer::kMaxTextBytes;
+    spelt = ToAnsi(text, length, &exact);
+    return exact && spelt.size() <= FRegLexer::kMaxTextBytes;
 }
 
-// True for the values written as a byte list rather than a text or a number:
-// every type but REG_SZ and a 4-byte REG_DWORD, and a text that cannot be
-// quoted, which keeps its stored UTF-16 bytes in the form hex(1):.
-bool UsesByteList(DWORD type, const BYTE* data, DWORD size)
+// True for the values written as a byte list rather than a text or a
+// number: every type but REG_SZ and a 4-byte REG_DWORD. (A REG_SZ that a
+// quoted string cannot carry is decided on its own.)
+bool UsesByteList(DWORD type, DWORD size)
 {
-    if (type == REG_SZ) {
-        const WCHAR* text = reinterpret_cast<const WCHAR*>(data);
-        return text && !QuotesText(text, BoundedLength(text, size / sizeof(WCHAR)));
-    }
-    return !(type == REG_DWORD && size == sizeof(DWORD));
+    return type != REG_SZ && !(type == REG_DWORD && size == sizeof(DWORD));
 }
 
 // A name that the quotes of a value line cannot carry back: CR, or a
@@ -155,15 +169,23 @@ bool SpellsName(const WCHAR* name, size_t length, std::string& spelt)
     return exact && !HasCarriageReturn(name, length);
 }
 
-void WriteNamePart(FILE* file, const WCHAR* name, const std::string& spelt)
+// The name part of a value line, appended to the line.
+void AppendNamePart(std::string& line, const WCHAR* name, const std::string& spelt)
 {
     if (wcscmp(name, DefaultValueName) == 0) {
-        fputs("@=", file);
+        line += "@=";
         return;
     }
-    fputc('"', file);
-    fputs(EscapeString(spelt).c_str(), file);
-    fputs("\"=", file);
+    line += '"';
+    AppendEscaped(line, spelt);
+    line += "\"=";
+}
+
+void AppendQuoted(std::string& line, const std::string& spelt)
+{
+    line += '"';
+    AppendEscaped(line, spelt);
+    line += "\"\r\n";
 }
 
 void WriteHexPrefix(FILE* file, DWORD type)
@@ -394,20 +416,32 @@ BOOL WriteValueEntry(FILE* file, DWORD type, const WCHAR* name, const BYTE* data
         return FALSE;
     if (type == REG_NONE)
         fputs("/* UNKNOWN */\r\n", file);
-    bool byteList = UsesByteList(type, data, size);
+    // A text that a quoted string cannot carry back keeps its stored UTF-16
+    // bytes in the form hex(1):.
+    std::string text;
+    const WCHAR* stored = reinterpret_cast<const WCHAR*>(data);
+    bool quoted = type == REG_SZ && (!stored || QuotesText(stored, BoundedLength(stored, size / sizeof(WCHAR)), text));
+    bool byteList = !quoted && (type == REG_SZ || UsesByteList(type, size));
+    // The line is put together and written at once: most values are short.
+    std::string line;
     if (byteList && size == 0)
-        fputc('#', file);
-    WriteNamePart(file, shownName, spelt);
+        line += '#';
+    AppendNamePart(line, shownName, spelt);
+    if (quoted) {
+        AppendQuoted(line, text);
+        fputs(line.c_str(), file);
+        return TRUE;
+    }
+    fputs(line.c_str(), file);
     if (byteList) {
         WriteHexData(file, type, data, size);
-    } else if (type == REG_SZ) {
-        WriteStringData(file, reinterpret_cast<const WCHAR*>(data), size / sizeof(WCHAR));
     } else {
         DWORD value = DWORD(data[0]) | DWORD(data[1]) << 8 | DWORD(data[2]) << 16 | DWORD(data[3]) << 24;
         WriteDwordData(file, value);
     }
     return TRUE;
 }
+
 void WriteHexData(FILE* file, DWORD type, const BYTE* data, DWORD size)
 {
     WriteHexPrefix(file, type);
@@ -432,9 +466,9 @@ void WriteHexData(FILE* file, DWORD type, const BYTE* data, DWORD size)
 void WriteStringData(FILE* file, const WCHAR* text, size_t maxLength)
 {
     size_t length = text ? BoundedLength(text, maxLength) : 0;
-    fputc('"', file);
-    fputs(EscapeString(ToAnsi(text, length)).c_str(), file);
-    fputs("\"\r\n", file);
+    std::string line;
+    AppendQuoted(line, ToAnsi(text, length));
+    fputs(line.c_str(), file);
 }
 
 void WriteDwordData(FILE* file, DWORD value)

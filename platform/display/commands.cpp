@@ -8,6 +8,7 @@
 
 #include "crt/crt.h"
 #include "display/backend.h"
+#include "display/hostinput.h"
 #include "display/script.h"
 #include "gdi/gdi.h"
 #include "user/content.h"
@@ -256,6 +257,7 @@ void ComposeScreen(std::vector<std::uint32_t>& pixels, int* width, int* height)
     *width = screen.width;
     *height = screen.height;
     user::ComposeOverlay(pixels, screen.width, screen.height);
+    DrawPreedit(pixels, screen.width, screen.height);
 }
 
 bool WriteScreenshot(const std::string& path)

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "crt/crt.h"
+#include "display/hostinput.h"
 #include "gdi/gdi.h"
 #include "user/cursor.h"
 #include "user/user.h"
@@ -111,11 +112,14 @@ public:
         }
         start_ = SDL_GetTicks();
         SDL_StartTextInput();
+        BridgeClipboard();
         return true;
     }
 
     ~Sdl() override
     {
+        user::SetClipboardHost({});
+        SetPreeditText(u"");
         if (texture_)
             SDL_DestroyTexture(texture_);
         if (renderer_)
@@ -228,6 +232,30 @@ private:
         }
     }
 
+    // The device's text on the clipboard goes to the desktop's at once; a
+    // text copied on the desktop since is what the device then reads.
+    void BridgeClipboard()
+    {
+        user::ClipboardHost host;
+        host.textChanged = [this](const std::u16string& text) {
+            hostText_ = crt::ToUtf8(text);
+            SDL_SetClipboardText(hostText_.c_str());
+        };
+        host.newerText = [this](std::u16string* text) {
+            if (!SDL_HasClipboardText())
+                return false;
+            char* now = SDL_GetClipboardText();
+            std::string copied = now ? now : "";
+            SDL_free(now);
+            if (copied.empty() || copied == hostText_)
+                return false;
+            hostText_ = copied;
+            *text = crt::FromUtf8(copied);
+            return true;
+        };
+        user::SetClipboardHost(std::move(host));
+    }
+
     POINT ScreenPoint(int x, int y) const { return POINT{x / zoom_, y / zoom_}; }
 
     bool Handle(const SDL_Event& event)
@@ -267,7 +295,20 @@ private:
             input.kind = event.type == SDL_KEYDOWN ? user::InputKind::KeyDown : user::InputKind::KeyUp;
             input.textFollows = event.type == SDL_KEYDOWN && MakesText(event.key.keysym.sym, event.key.keysym.mod);
             break;
+        case SDL_MOUSEWHEEL: {
+            // Away from the user scrolls up, as on a desktop.
+            int sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            ScrollUnder(ScreenPoint(event.wheel.mouseX, event.wheel.mouseY), -sign * event.wheel.y,
+                        sign * event.wheel.x);
+            return true;
+        }
+        case SDL_TEXTEDITING:
+            SetPreeditText(crt::FromUtf8(event.edit.text));
+            exposed_ = true;
+            return false;
         case SDL_TEXTINPUT:
+            SetPreeditText(u"");  // committed: the text arrives as characters
+            exposed_ = true;
             for (char16_t c : crt::FromUtf8(event.text.text)) {
                 user::InputEvent ch;
                 ch.kind = user::InputKind::Char;
@@ -293,6 +334,7 @@ private:
     bool exposed_ = true;
     bool shown_ = false;  // the window has been shown on the host desktop
     std::vector<std::uint32_t> pixels_;
+    std::string hostText_;  // the clipboard text last given to or taken from the desktop
 };
 
 }  // namespace

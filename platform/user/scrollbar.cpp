@@ -25,6 +25,7 @@ struct Bar {
     UINT page = 0;
     int pos = 0;
     int trackPos = 0;
+    int pressedArrow = 0;  // -1 the first arrow, 1 the last, while the stylus holds it down
 };
 
 // The scroll bars of one window.
@@ -172,10 +173,13 @@ void PaintBar(HDC dc, const Window& window, int which)
     Fill(dc, t.rect, COLOR_SCROLLBAR);
     RECT first = Along(t, 0, t.arrow), last = Along(t, t.length - t.arrow, t.length);
     RECT thumb = Along(t, t.thumbStart, t.thumbStart + t.thumbLength);
+    const Bar& bar = *BarOf(window.hwnd, which);
     for (RECT part : {first, last, thumb}) {
         if (IsRectEmpty(&part))
             continue;
-        Fill(dc, part, COLOR_BTNFACE);
+        bool pressed = (bar.pressedArrow < 0 && EqualRect(&part, &first)) ||
+                       (bar.pressedArrow > 0 && EqualRect(&part, &last));
+        Fill(dc, part, pressed ? COLOR_BTNSHADOW : COLOR_BTNFACE);
         FrameRect(dc, &part, GetSysColorBrush(COLOR_BTNSHADOW));
     }
     Arrow(dc, first, t.vertical ? 0 : 2);
@@ -218,6 +222,21 @@ struct Press {
     POINT stylus{};      // window-relative, where the stylus is now
 };
 
+// An arrow shows pressed while the stylus holds it down.
+void ShowPressed(Press& press, bool lifted = false)
+{
+    Window* window = Peek(press.hwnd);
+    if (!window || (press.part != Part::LineUp && press.part != Part::LineDown))
+        return;
+    bool over = !lifted && PartAt(TrackOf(*window, press.which), press.stylus) == press.part;
+    int pressed = over ? (press.part == Part::LineUp ? -1 : 1) : 0;
+    Bar* bar = BarOf(press.hwnd, press.which);
+    if (bar->pressedArrow == pressed)
+        return;
+    bar->pressedArrow = pressed;
+    Redraw(press.hwnd);
+}
+
 // Steps again while the stylus still holds the part that was pressed: the
 // arrow under it, or the track on the thumb's far side.
 void Repeat(Press& press)
@@ -239,7 +258,7 @@ void Drag(Press& press)
 }
 
 // The modal loop of a press: stylus messages are the bar's, the repeat
-// timer steps, and everything else is dispatched as usual.
+// timer steps, and everything else (keys included) is dispatched as usual.
 void FollowStylus(Press& press)
 {
     MSG msg;
@@ -260,12 +279,11 @@ void FollowStylus(Press& press)
             press.stylus = WindowPoint(*window, msg.pt);
             if (msg.message == WM_LBUTTONUP)
                 return;
+            ShowPressed(press);
             if (msg.message == WM_MOUSEMOVE && press.part == Part::Thumb)
                 Drag(press);
             continue;
         }
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-            continue;  // the keys wait until the stylus lifts, as they do for the desktop's bars
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -285,6 +303,7 @@ void TrackBar(Window* window, int which, POINT screen)
         press.grabOffset = (t.vertical ? press.stylus.y - t.rect.top : press.stylus.x - t.rect.left) - t.thumbStart;
         BarOf(hwnd, which)->trackPos = BarOf(hwnd, which)->pos;
     } else {
+        ShowPressed(press);
         SendScroll(hwnd, which, CodeOf(press.part), 0);
         if (IsWindow(hwnd))
             SetTimer(hwnd, kRepeatTimer, kFirstRepeatDelay, nullptr);
@@ -293,6 +312,7 @@ void TrackBar(Window* window, int which, POINT screen)
     if (!IsWindow(hwnd))
         return;
     KillTimer(hwnd, kRepeatTimer);
+    ShowPressed(press, true);
     if (GetCapture() == hwnd)
         ReleaseCapture();
     if (press.part == Part::Thumb) {

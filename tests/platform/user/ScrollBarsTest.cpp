@@ -4,6 +4,8 @@
 // which scroll the window by WM_VSCROLL / WM_HSCROLL sent to itself.
 #include "UserTest.h"
 
+#include <functional>
+
 #include <qev/script.h>
 
 namespace qev::test {
@@ -30,11 +32,13 @@ protected:
         return hwnd;
     }
 
-    // Runs the lines as the device runs them, one per wait for input, in a
-    // loop that logs what it dispatches.
-    void RunScript(const std::string& lines)
+    // Runs the lines as the device runs them, one per wait for input, then
+    // the steps, in a loop that logs what it dispatches.
+    void RunScript(const std::string& lines, const std::vector<std::function<void()>>& steps = {})
     {
         device::SetScript(lines);
+        for (const auto& step : steps)
+            device::AddScriptStep(step);
         bool done = false;
         device::AddScriptStep([&done] {
             done = true;
@@ -135,6 +139,18 @@ TEST_F(ScrollBarsTest, AHeldArrowRepeatsUntilTheStylusLifts)
                    {{WM_NCLBUTTONDOWN, Posted}, line, {WM_CAPTURECHANGED, Sent}, {WM_VSCROLL, V, SB_ENDSCROLL}},
                    "slid off");
     (void)hwnd;
+}
+
+// The arrow under the stylus shows pressed, and comes up with the stylus.
+TEST_F(ScrollBarsTest, AHeldArrowShowsPressed)
+{
+    MakeScrolled(WS_VSCROLL);
+    const unsigned face = 0xD4D0C8, pressed = 0x808080;
+    EXPECT_EQ(Pixel(109, 139), face);
+    std::vector<unsigned> seen;
+    auto look = [&] { seen.push_back(Pixel(109, 139)); };
+    RunScript("down 113 143\nwait 50", {look, Do("move 50 80"), look, Do("move 113 143"), look, Do("up 113 143"), look});
+    EXPECT_EQ(seen, (std::vector<unsigned>{pressed, face, pressed, face}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <qev/script.h>
 
-#include "tests/program/framework/TestDialogs.h"
+#include "TestDialogs.h"
 #include "app/AppValues.h"
 #include "resources/EditorDialogs.h"
 

@@ -202,6 +202,30 @@ TEST_F(LexerTest, TokensDoNotDependOnChunkEnds)
     }
 }
 
+// The same text as UTF-16 gives the tokens of its UTF-8 twin wherever the
+// reads end: inside a unit, between the halves of a pair, or between pairs.
+TEST_F(LexerTest, Utf16TokensDoNotDependOnChunkEnds)
+{
+    const std::u16string sample = u"[HKEY_CURRENT_USER\\表]\r\n\"𝄞é\"=\"a𝄞b\"\n@=hex:01\r\n";
+    auto utf16 = [](const std::u16string& text) {
+        std::string bytes = "\xff\xfe";
+        for (char16_t unit : text) {
+            bytes.push_back(static_cast<char>(unit & 0xFF));
+            bytes.push_back(static_cast<char>(unit >> 8));
+        }
+        return bytes;
+    };
+    auto expected = Tokens("\xef\xbb\xbf" + U8(sample));
+    ASSERT_EQ(Join(expected), "KEY(HKEY_CURRENT_USER\\\\xe8\\xa1\\xa8) STRING(\\xf0\\x9d\\x84\\x9e\\xc3\\xa9) '=' "
+                              "STRING(a\\xf0\\x9d\\x84\\x9eb) EOL '@' '=' HEX ':' NUMBER(1) EOL END");
+    for (size_t pad = FRegLexer::kReadChunkSize / 2 - 48; pad <= FRegLexer::kReadChunkSize / 2 + 4; ++pad) {
+        auto tokens = Tokens(utf16(std::u16string(pad, u' ') + u"\r\n" + sample));
+        ASSERT_FALSE(tokens.empty());
+        tokens.erase(tokens.begin());  // the EOL after the padding
+        ASSERT_EQ(tokens, expected) << "padding " << pad;
+    }
+}
+
 TEST_F(LexerTest, BufferDoublesForALongNumber)
 {
     std::string digits(100000, '0');
