@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "crt/handletable.h"
+
 namespace qev::controls {
 
 namespace {
@@ -64,33 +66,41 @@ constexpr std::uintptr_t kTag = std::uintptr_t(0xB) << 28;
 constexpr std::uintptr_t kIndexMask = 0xFFFF;
 constexpr std::uintptr_t kGenerationMask = 0xFFF;
 
-struct Slot {
-    std::unique_ptr<ImageList> list;
-    std::uintptr_t generation = 1;
+struct ImageListEncoding {
+    using Handle = HIMAGELIST;
+    static constexpr std::size_t kFirstSlot = 0;  // the tag keeps every handle from being 0
+    static constexpr std::size_t kMaxSlots = kIndexMask + 1;
+    static constexpr std::uint32_t kMaxGeneration = kGenerationMask;
+    static constexpr std::size_t kSlotsBeforeReuse = 0;
+    static constexpr bool kReuseOldestFirst = false;
+    static std::uintptr_t Encode(std::size_t slot, std::uint32_t generation, unsigned)
+    {
+        return kTag | (std::uintptr_t(generation) << 16) | slot;
+    }
+    static bool Decode(std::uintptr_t value, std::size_t& slot, std::uint32_t& generation, unsigned& kind)
+    {
+        if ((value & ~std::uintptr_t(0x0FFFFFFF)) != kTag)
+            return false;
+        slot = value & kIndexMask;
+        generation = std::uint32_t(value >> 16) & kGenerationMask;
+        kind = 0;
+        return true;
+    }
+    static void Refuse() { SetLastError(ERROR_INVALID_HANDLE); }
 };
 
-std::vector<Slot>& Slots()
-{
-    static std::vector<Slot>& slots = *new std::vector<Slot>;
-    return slots;
-}
+using ImageListTable = qev::crt::HandleTable<std::unique_ptr<ImageList>, ImageListEncoding>;
 
-HIMAGELIST ToHandle(std::size_t index, std::uintptr_t generation)
+ImageListTable& Lists()
 {
-    return reinterpret_cast<HIMAGELIST>(kTag | (generation << 16) | index);
+    static ImageListTable& lists = *new ImageListTable;
+    return lists;
 }
 
 ImageList* Find(HIMAGELIST himl)
 {
-    std::uintptr_t value = reinterpret_cast<std::uintptr_t>(himl);
-    std::size_t index = value & kIndexMask;
-    std::vector<Slot>& slots = Slots();
-    if ((value & ~std::uintptr_t(0x0FFFFFFF)) != kTag || index >= slots.size() || !slots[index].list ||
-        slots[index].generation != ((value >> 16) & kGenerationMask)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return slots[index].list.get();
+    std::unique_ptr<ImageList>* list = Lists().Find(himl);
+    return list ? list->get() : nullptr;
 }
 
 // The list when it holds image i; else nullptr with the error set.
@@ -111,12 +121,12 @@ void FreeImages(std::vector<Image>& images)
     images.clear();
 }
 
-// Frees a slot's list; the next generation makes its old handle stale.
-void FreeSlot(Slot& slot)
+// Frees a list and its images; the next generation makes its handle stale.
+void FreeList(HIMAGELIST himl)
 {
-    FreeImages(slot.list->images);
-    slot.list.reset();
-    slot.generation = slot.generation % kGenerationMask + 1;
+    std::unique_ptr<ImageList> list = Lists().Remove(himl);
+    if (list)
+        FreeImages(list->images);
 }
 
 // Where the icon covers the background: its mask drawn onto white.
@@ -263,10 +273,10 @@ void BlendImage(const Image& image, const ImageList& list, HDC hdc, int x, int y
 
 void ResetImageLists()
 {
-    for (Slot& slot : Slots()) {
-        if (slot.list)
-            FreeSlot(slot);
-    }
+    std::vector<HIMAGELIST> lists;
+    Lists().ForEach([&](HIMAGELIST himl, std::unique_ptr<ImageList>&) { lists.push_back(himl); });
+    for (HIMAGELIST himl : lists)
+        FreeList(himl);
 }
 
 }  // namespace qev::controls
@@ -285,24 +295,17 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow)
     list->flags = flags;
     list->grow = std::max(cGrow, 1);
     list->images.reserve(std::size_t(cInitial));
-    std::vector<Slot>& slots = Slots();
-    auto free = std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.list; });
-    if (free == slots.end()) {
-        if (slots.size() > kIndexMask) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return nullptr;
-        }
-        free = slots.emplace(slots.end());
-    }
-    free->list = std::move(list);
-    return ToHandle(std::size_t(free - slots.begin()), free->generation);
+    HIMAGELIST himl = Lists().Insert(std::move(list));
+    if (!himl)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return himl;
 }
 
 BOOL ImageList_Destroy(HIMAGELIST himl)
 {
     if (!Find(himl))
         return FALSE;
-    FreeSlot(Slots()[reinterpret_cast<std::uintptr_t>(himl) & kIndexMask]);
+    FreeList(himl);
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "controls/controls.h"
 #include "controls/treeview.h"
 #include "crt/casefold.h"
+#include "crt/handletable.h"
 
 namespace qev::controls::tree {
 
@@ -19,55 +20,52 @@ constexpr std::uintptr_t kIndexBits = 20;
 constexpr std::uintptr_t kIndexMask = (std::uintptr_t(1) << kIndexBits) - 1;
 constexpr std::uintptr_t kGenerationMask = 0x7FF;
 
-struct Slot {
-    std::unique_ptr<Item> item;
-    std::uintptr_t generation = 1;
+struct ItemEncoding {
+    using Handle = HTREEITEM;
+    static constexpr std::size_t kFirstSlot = 0;
+    static constexpr std::size_t kMaxSlots = kIndexMask;  // slot + 1 fits the index bits
+    static constexpr std::uint32_t kMaxGeneration = kGenerationMask;
+    static constexpr std::size_t kSlotsBeforeReuse = 0;
+    static constexpr bool kReuseOldestFirst = false;
+    static std::uintptr_t Encode(std::size_t slot, std::uint32_t generation, unsigned)
+    {
+        return (std::uintptr_t(generation) << kIndexBits) | (slot + 1);
+    }
+    static bool Decode(std::uintptr_t value, std::size_t& slot, std::uint32_t& generation, unsigned& kind)
+    {
+        if ((value >> 31) != 0 || (value & kIndexMask) == 0)
+            return false;
+        slot = (value & kIndexMask) - 1;
+        generation = std::uint32_t(value >> kIndexBits) & kGenerationMask;
+        kind = 0;
+        return true;
+    }
+    static void Refuse() {}  // tree messages answer a bad item with FALSE or NULL
 };
 
-struct Handles {
-    std::vector<Slot> slots;
-    std::vector<std::size_t> free;
-};
+using ItemTable = crt::HandleTable<std::unique_ptr<Item>, ItemEncoding>;
 
-Handles& Table()
+ItemTable& Table()
 {
-    static Handles& handles = *new Handles;
-    return handles;
-}
-
-std::size_t SlotOf(HTREEITEM handle)
-{
-    return (reinterpret_cast<std::uintptr_t>(handle) & kIndexMask) - 1;
+    static ItemTable& items = *new ItemTable;
+    return items;
 }
 
 Item* NewItem(HWND owner)
 {
-    Handles& table = Table();
-    std::size_t index;
-    if (!table.free.empty()) {
-        index = table.free.back();
-        table.free.pop_back();
-    } else {
-        if (table.slots.size() >= kIndexMask)
-            return nullptr;
-        index = table.slots.size();
-        table.slots.emplace_back();
-    }
-    Slot& slot = table.slots[index];
-    slot.item = std::make_unique<Item>();
-    slot.item->owner = owner;
-    slot.item->handle = reinterpret_cast<HTREEITEM>((slot.generation << kIndexBits) | (index + 1));
-    return slot.item.get();
+    auto item = std::make_unique<Item>();
+    Item* made = item.get();
+    made->owner = owner;
+    HTREEITEM handle = Table().Insert(std::move(item));
+    if (!handle)
+        return nullptr;  // the table was full and did not keep the item
+    made->handle = handle;
+    return made;
 }
 
 void FreeItem(Item* item)
 {
-    Handles& table = Table();
-    std::size_t index = SlotOf(item->handle);
-    Slot& slot = table.slots[index];
-    slot.generation = slot.generation % kGenerationMask + 1;
-    table.free.push_back(index);
-    slot.item.reset();
+    Table().Remove(item->handle);
 }
 
 // Labels compare as the documented control sorts them: without regard to case.
@@ -208,16 +206,9 @@ Item* ParentItem(const Tree& tree, const Item& item)
 
 Item* FindItem(const Tree& tree, HTREEITEM handle)
 {
-    std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
-    Handles& table = Table();
-    if (!handle || (value >> 31) != 0)
-        return nullptr;
-    std::size_t index = SlotOf(handle);
-    if (index >= table.slots.size() || !table.slots[index].item ||
-        table.slots[index].generation != ((value >> kIndexBits) & kGenerationMask))
-        return nullptr;
-    Item* item = table.slots[index].item.get();
-    return item->owner == tree.hwnd ? item : nullptr;
+    std::unique_ptr<Item>* held = Table().Peek(handle);
+    Item* item = held ? held->get() : nullptr;
+    return item && item->owner == tree.hwnd ? item : nullptr;
 }
 
 Item* ParentOf(const Tree& tree, HTREEITEM handle, bool* ok)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/controls.h"
+#include "crt/dpi.h"
 #include "controls/treeview.h"
 
 namespace qev::controls::tree {
@@ -75,7 +76,7 @@ void SetBars(Tree& tree, bool vertical, bool horizontal)
 
 int Scaled(const Tree& tree, int pixelsAt96)
 {
-    return (pixelsAt96 * tree.dpi + 48) / 96;
+    return crt::ScaleForDpi(pixelsAt96, tree.dpi);
 }
 
 HFONT FontOf(const Tree& tree)

@@ -289,7 +289,7 @@ int CellToEm(int cellHeight, bool fixedPitch)
 
 LONG DefaultFontHeight()
 {
-    return -static_cast<LONG>((kDefaultCharHeight * ScreenDpi() + 48) / 96);
+    return -static_cast<LONG>(Scaled(kDefaultCharHeight));
 }
 
 std::shared_ptr<FontFace> RealiseFont(const LOGFONTW& log)

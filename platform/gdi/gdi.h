@@ -59,6 +59,11 @@ Surface& Screen();
 int ScreenDpi();
 // A length designed for a 96-dpi screen in pixels of this screen, rounded.
 int Scaled(int designPixels);
+// The shell's two bars, 26 pixels each at 96 dpi: the navigation bar at the
+// top of the screen (SM_CYCAPTION) and the menu bar at the bottom
+// (SM_CYMENU). Every layer asks these, none keeps its own number.
+int NavBarHeight();
+int MenuBarHeight();
 
 // Every drawing call that changes the screen bumps the serial and adds the
 // changed rectangle to the damage; the display presents when the serial

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "crt/handletable.h"
 #include "gdi/objects.h"
 
 namespace qev::gdi {
@@ -16,58 +17,50 @@ constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 constexpr std::uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
 constexpr unsigned kKindShift = kIndexBits + kGenerationBits;
 
-struct Slot {
-    std::shared_ptr<Object> object;
-    std::uint32_t generation = 1;
+struct ObjectEncoding {
+    using Handle = HGDIOBJ;
+    static constexpr std::size_t kFirstSlot = 0;  // the kind keeps every handle from being 0
+    static constexpr std::size_t kMaxSlots = std::size_t(kIndexMask) + 1;
+    static constexpr std::uint32_t kMaxGeneration = kGenerationMask;
+    static constexpr std::size_t kSlotsBeforeReuse = 0;
+    static constexpr bool kReuseOldestFirst = false;
+    static std::uintptr_t Encode(std::size_t slot, std::uint32_t generation, unsigned kind)
+    {
+        return (std::uintptr_t(kind) << kKindShift) | (std::uintptr_t(generation) << kIndexBits) | slot;
+    }
+    static bool Decode(std::uintptr_t value, std::size_t& slot, std::uint32_t& generation, unsigned& kind)
+    {
+        if (value >> 32)
+            return false;
+        slot = value & kIndexMask;
+        generation = std::uint32_t(value >> kIndexBits) & kGenerationMask;
+        kind = unsigned(value >> kKindShift);
+        return true;
+    }
+    static void Refuse() {}  // each GDI call answers a bad handle in its own way
 };
 
-std::vector<Slot> slots;
-std::vector<std::uint32_t> freeSlots;
-
-std::uint32_t Encode(std::uint32_t index, std::uint32_t generation, Kind kind)
+crt::HandleTable<std::shared_ptr<Object>, ObjectEncoding>& Table()
 {
-    return (static_cast<std::uint32_t>(kind) << kKindShift) | (generation << kIndexBits) | index;
-}
-
-HGDIOBJ ToHandle(std::uint32_t value)
-{
-    return reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>(value));
+    static auto& table = *new crt::HandleTable<std::shared_ptr<Object>, ObjectEncoding>;
+    return table;
 }
 
 }  // namespace
 
 HGDIOBJ Insert(std::shared_ptr<Object> object)
 {
-    std::uint32_t index;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        if (slots.size() > kIndexMask) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return nullptr;
-        }
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
-    Kind kind = object->kind;
-    slots[index].object = std::move(object);
-    return ToHandle(Encode(index, slots[index].generation, kind));
+    auto kind = static_cast<unsigned>(object->kind);
+    HGDIOBJ handle = Table().Insert(std::move(object), kind);
+    if (!handle)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return handle;
 }
 
 std::shared_ptr<Object> Lookup(HGDIOBJ handle)
 {
-    std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
-    if (value >> 32)
-        return nullptr;
-    std::uint32_t index = value & kIndexMask;
-    std::uint32_t generation = (value >> kIndexBits) & kGenerationMask;
-    if (index >= slots.size() || slots[index].generation != generation || !slots[index].object)
-        return nullptr;
-    const std::shared_ptr<Object>& object = slots[index].object;
-    if (static_cast<std::uint32_t>(object->kind) != (value >> kKindShift))
-        return nullptr;
-    return object;
+    std::shared_ptr<Object>* object = Table().Peek(handle);
+    return object ? *object : nullptr;
 }
 
 Kind KindOfHandle(HGDIOBJ handle)
@@ -77,24 +70,19 @@ Kind KindOfHandle(HGDIOBJ handle)
 
 void Remove(HGDIOBJ handle)
 {
-    if (!Lookup(handle))
-        return;
-    std::uint32_t index = reinterpret_cast<std::uintptr_t>(handle) & kIndexMask;
-    // Moving the object out first lets its destructor use the table.
-    std::shared_ptr<Object> object = std::move(slots[index].object);
-    slots[index].object.reset();
-    // Generation 0 is never used, so a zeroed handle never matches.
-    slots[index].generation = (slots[index].generation % kGenerationMask) + 1;
-    freeSlots.push_back(index);
+    if (Table().Peek(handle))
+        Table().Remove(handle);
 }
 
 void RemoveAll(bool keepStock)
 {
-    for (std::uint32_t index = 0; index < slots.size(); ++index) {
-        const std::shared_ptr<Object>& object = slots[index].object;
+    std::vector<HGDIOBJ> removing;
+    Table().ForEach([&](HGDIOBJ handle, std::shared_ptr<Object>& object) {
         if (object && !(keepStock && object->stock))
-            Remove(ToHandle(Encode(index, slots[index].generation, object->kind)));
-    }
+            removing.push_back(handle);
+    });
+    for (HGDIOBJ handle : removing)
+        Remove(handle);
 }
 
 }  // namespace qev::gdi

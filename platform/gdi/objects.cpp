@@ -66,7 +66,7 @@ std::shared_ptr<Object> MakeStock(int index)
     case BLACK_PEN: return NewPen(PS_SOLID, 1, RGB(0, 0, 0));
     case NULL_PEN: return NewPen(PS_NULL, 1, 0);
     // The shell draws its separator lines in the navigation bar's blue.
-    case kBorderPen: return NewPen(PS_SOLID, (ScreenDpi() + 48) / 96, GetSysColor(COLOR_ACTIVECAPTION));
+    case kBorderPen: return NewPen(PS_SOLID, Scaled(1), GetSysColor(COLOR_ACTIVECAPTION));
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
     case SYSTEM_FIXED_FONT: {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "crt/dpi.h"
 #include "gdi/objects.h"
 
 namespace qev::gdi {
@@ -92,7 +93,19 @@ int ScreenDpi()
 
 int Scaled(int designPixels)
 {
-    return (designPixels * ScreenDpi() + 48) / 96;
+    return crt::ScaleForDpi(designPixels, ScreenDpi());
+}
+
+int NavBarHeight()
+{
+    constexpr int kNavBarDesignHeight = 26;
+    return Scaled(kNavBarDesignHeight);
+}
+
+int MenuBarHeight()
+{
+    constexpr int kMenuBarDesignHeight = 26;
+    return Scaled(kMenuBarDesignHeight);
 }
 
 std::uint64_t ScreenSerial()

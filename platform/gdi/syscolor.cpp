@@ -44,17 +44,11 @@ constexpr std::array<COLORREF, kColorCount> kSysColors = {
 constexpr int kIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr int kScrollBar = 13;
-constexpr int kBarHeight = 26;  // navigation bar and menu bar
 constexpr int kEdge = 2;
 constexpr int kDialogFrame = 3;
 constexpr int kDragDistance = 4;
 constexpr int kDoubleTapDistance = 6;
 constexpr int kCursor = 32;
-
-int Scale(int n)
-{
-    return (n * ScreenDpi() + 48) / 96;
-}
 
 bool IsSysColor(int index)
 {
@@ -123,33 +117,33 @@ int GetSystemMetrics(int nIndex)
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN: return screen.width;
     case SM_CYSCREEN: return screen.height;
-    case SM_CYFULLSCREEN: return screen.height - Scale(kBarHeight);
+    case SM_CYFULLSCREEN: return screen.height - NavBarHeight();
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return Scale(kScrollBar);
-    case SM_CYCAPTION:
-    case SM_CYMENU: return Scale(kBarHeight);
+    case SM_CXHTHUMB: return Scaled(kScrollBar);
+    case SM_CYCAPTION: return NavBarHeight();
+    case SM_CYMENU: return MenuBarHeight();
     case SM_CXBORDER:
-    case SM_CYBORDER: return Scale(1);
+    case SM_CYBORDER: return Scaled(1);
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return Scale(kDialogFrame);
+    case SM_CYDLGFRAME: return Scaled(kDialogFrame);
     case SM_CXEDGE:
-    case SM_CYEDGE: return Scale(kEdge);
+    case SM_CYEDGE: return Scaled(kEdge);
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXICONSPACING:
-    case SM_CYICONSPACING: return Scale(kIcon);
+    case SM_CYICONSPACING: return Scaled(kIcon);
     case SM_CXSMICON:
-    case SM_CYSMICON: return Scale(kSmallIcon);
+    case SM_CYSMICON: return Scaled(kSmallIcon);
     case SM_CXCURSOR:
-    case SM_CYCURSOR: return Scale(kCursor);
+    case SM_CYCURSOR: return Scaled(kCursor);
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return Scale(kDoubleTapDistance);
+    case SM_CYDOUBLECLK: return Scaled(kDoubleTapDistance);
     case SM_CXDRAG:
-    case SM_CYDRAG: return Scale(kDragDistance);
+    case SM_CYDRAG: return Scaled(kDragDistance);
     default: return 0;
     }
 }

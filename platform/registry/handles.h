@@ -3,13 +3,30 @@
 // when the image is rebuilt and fails cleanly once it is closed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <vector>
 
 #include <windef.h>
 
+#include "crt/handletable.h"
+
 namespace qev::registry {
+
+// How an open key's handle is spelled: 0x6GGGSSSS-style values, a tag no
+// root or window handle carries, a 13-bit generation and a 16-bit slot.
+struct KeyHandleEncoding {
+    using Handle = HKEY;
+    static constexpr std::size_t kFirstSlot = 0;
+    static constexpr std::size_t kMaxSlots = std::size_t(1) << 16;
+    static constexpr std::uint32_t kMaxGeneration = 0x1FFF;
+    // Slots are not reused until this many exist, and then oldest first,
+    // so a stale handle rarely meets its slot's new key.
+    static constexpr std::size_t kSlotsBeforeReuse = 64;
+    static constexpr bool kReuseOldestFirst = true;
+    static std::uintptr_t Encode(std::size_t slot, std::uint32_t generation, unsigned kind);
+    static bool Decode(std::uintptr_t value, std::size_t& slot, std::uint32_t& generation, unsigned& kind);
+    static void Refuse() {}  // the registry answers with error codes, not the last error
+};
 
 class HandleTable {
 public:
@@ -23,14 +40,7 @@ public:
     void Clear();
 
 private:
-    struct Slot {
-        int64_t id = 0;  // 0 while the slot is free
-        uint32_t generation = 0;
-    };
-    bool Decode(HKEY key, size_t& slot) const;
-
-    std::vector<Slot> slots_;
-    std::deque<uint32_t> free_;  // reused oldest first, so a stale handle rarely meets its slot's new key
+    mutable crt::HandleTable<int64_t, KeyHandleEncoding> keys_;  // the key id of each open handle
 };
 
 }  // namespace qev::registry

@@ -5,12 +5,13 @@
 
 #include <windows.h>
 
+#include "gdi/gdi.h"
 #include "user/classes.h"
 
 namespace qev::shell {
 
-// The menu bar at the bottom of the screen: 26 pixels at 96 dpi.
-int MenuBarHeight();
+// The menu bar at the bottom of the screen, as every layer measures it.
+using gdi::MenuBarHeight;
 
 // The input panel: its rectangle on the screen (right above the menu
 // bar), whether it is up, and raising or lowering it (which tells every

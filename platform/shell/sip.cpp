@@ -190,12 +190,6 @@ HWND PanelWindow()
 
 }  // namespace
 
-int MenuBarHeight()
-{
-    constexpr int kMenuBarDesignHeight = 26;
-    return ScaledToScreen(kMenuBarDesignHeight);
-}
-
 RECT SipRect()
 {
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);

@@ -45,14 +45,6 @@ bool IsPush(LONG kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTO
 bool IsRadio(LONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 bool IsCheck(LONG kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE; }
 
-int Scaled(int n)
-{
-    HDC dc = GetDC(nullptr);
-    int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-    ReleaseDC(nullptr, dc);
-    return (n * dpi + 48) / 96;
-}
-
 std::u16string TextOf(HWND hwnd)
 {
     int length = GetWindowTextLengthW(hwnd);
@@ -134,9 +126,9 @@ void PaintGroup(HDC dc, RECT r, HWND hwnd, const std::u16string& text)
     Frame(dc, frame, COLOR_BTNSHADOW);
     if (text.empty())
         return;
-    RECT label{r.left + Scaled(6), r.top, r.left + Scaled(6) + extent.cx + 2 * Scaled(2), r.top + extent.cy};
+    RECT label{r.left + ScaledToScreen(6), r.top, r.left + ScaledToScreen(6) + extent.cx + 2 * ScaledToScreen(2), r.top + extent.cy};
     FillRect(dc, &label, Colours(hwnd, dc));
-    InflateRect(&label, -Scaled(2), 0);
+    InflateRect(&label, -ScaledToScreen(2), 0);
     DrawTextW(dc, text.c_str(), int(text.size()), &label, DT_LEFT | DT_SINGLELINE);
 }
 
@@ -162,11 +154,11 @@ void Paint(HWND hwnd, Button* b)
         PaintPush(dc, r, b, kind, enabled);
         DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     } else {
-        int size = Scaled(kBoxDesignSize);
+        int size = ScaledToScreen(kBoxDesignSize);
         int top = (r.bottom - r.top - size) / 2;
         RECT box{r.left, top, r.left + size, top + size};
         PaintMark(dc, box, b, IsRadio(kind));
-        RECT label{box.right + Scaled(kTextGap), r.top, r.right, r.bottom};
+        RECT label{box.right + ScaledToScreen(kTextGap), r.top, r.right, r.bottom};
         DrawTextW(dc, text.c_str(), int(text.size()), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         if (b->focused) {
             DrawTextW(dc, text.c_str(), int(text.size()), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);

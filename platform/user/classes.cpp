@@ -2,6 +2,8 @@
 // registering a class, notifying the parent, design lengths on the screen.
 #include "user/classes.h"
 
+#include "gdi/gdi.h"
+
 namespace qev::user {
 
 void RegisterClasses()
@@ -30,10 +32,7 @@ void NotifyParent(HWND hwnd, WORD code)
 
 int ScaledToScreen(int n)
 {
-    HDC dc = GetDC(nullptr);
-    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return (n * dpi + 48) / 96;
+    return gdi::Scaled(n);
 }
 
 }  // namespace qev::user

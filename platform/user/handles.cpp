@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "crt/casefold.h"
+#include "crt/handletable.h"
 #include "user/window.h"
 
 namespace qev::user {
@@ -14,42 +15,47 @@ namespace {
 constexpr ULONG_PTR kSlotBits = 16;
 constexpr ULONG_PTR kSlotMask = (ULONG_PTR(1) << kSlotBits) - 1;
 constexpr ULONG_PTR kGenerationShift = kSlotBits + 1;
-constexpr ULONG_PTR kMaxGeneration = 0x1FFF;  // values above belong to windows of other processes
 
-HWND HandleOf(size_t index, ULONG_PTR generation)
-{
-    return reinterpret_cast<HWND>((generation << kGenerationShift) | (ULONG_PTR(index) << 1));
-}
-
-size_t IndexOf(HWND hwnd)
-{
-    return (reinterpret_cast<ULONG_PTR>(hwnd) >> 1) & kSlotMask;
-}
-
-struct Slot {
-    std::shared_ptr<Window> window;
-    ULONG_PTR generation = 1;
+struct WindowEncoding {
+    using Handle = HWND;
+    static constexpr std::size_t kFirstSlot = 1;  // no handle is 0
+    static constexpr std::size_t kMaxSlots = kSlotMask + 1;
+    static constexpr std::uint32_t kMaxGeneration = 0x1FFF;  // values above belong to windows of other processes
+    static constexpr std::size_t kSlotsBeforeReuse = 0;
+    static constexpr bool kReuseOldestFirst = false;
+    static std::uintptr_t Encode(std::size_t slot, std::uint32_t generation, unsigned)
+    {
+        return (ULONG_PTR(generation) << kGenerationShift) | (ULONG_PTR(slot) << 1);
+    }
+    static bool Decode(std::uintptr_t value, std::size_t& slot, std::uint32_t& generation, unsigned& kind)
+    {
+        if (value & 1)
+            return false;
+        slot = (value >> 1) & kSlotMask;
+        generation = std::uint32_t(value >> kGenerationShift);
+        kind = 0;
+        return true;
+    }
+    static void Refuse() { SetLastError(ERROR_INVALID_WINDOW_HANDLE); }
 };
 
 struct Tables {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used: no handle is 0
-    std::vector<size_t> freeSlots;
+    crt::HandleTable<std::shared_ptr<Window>, WindowEncoding> windows;
     std::vector<std::shared_ptr<WindowClass>> classes;
     ATOM nextAtom = 0xC000;
     std::shared_ptr<Window> desktop;
 };
 
-// The desktop holds slot 1 for the life of the process.
+// The desktop holds the first slot for the life of the process.
 Tables& State()
 {
     static Tables& tables = *[] {
         auto* t = new Tables;
         t->desktop = std::make_shared<Window>();
-        t->desktop->hwnd = HandleOf(1, 1);
         t->desktop->life = Life::Alive;
         t->desktop->shell = true;
         t->desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
-        t->slots.push_back(Slot{t->desktop, 1});
+        t->desktop->hwnd = t->windows.Insert(t->desktop);
         return t;
     }();
     return tables;
@@ -74,13 +80,8 @@ Window& Desktop()
 
 Window* Peek(HWND hwnd)
 {
-    ULONG_PTR value = reinterpret_cast<ULONG_PTR>(hwnd);
-    size_t index = IndexOf(hwnd);
-    ULONG_PTR generation = value >> kGenerationShift;
-    auto& slots = State().slots;
-    if ((value & 1) || index == 0 || index >= slots.size() || slots[index].generation != generation)
-        return nullptr;
-    Window* window = slots[index].window.get();
+    std::shared_ptr<Window>* held = State().windows.Peek(hwnd);
+    Window* window = held ? held->get() : nullptr;
     return window && window->life != Life::Dead ? window : nullptr;
 }
 
@@ -96,46 +97,37 @@ std::shared_ptr<Window> Hold(Window* window)
 {
     if (!window)
         return {};
-    return State().slots[IndexOf(window->hwnd)].window;
+    std::shared_ptr<Window>* held = State().windows.Peek(window->hwnd);
+    return held ? *held : std::shared_ptr<Window>();
 }
 
 Window* NewWindow()
 {
-    Tables& tables = State();
-    size_t index;
-    if (!tables.freeSlots.empty()) {
-        index = tables.freeSlots.back();
-        tables.freeSlots.pop_back();
-    } else {
-        index = tables.slots.size();
-        if (index > kSlotMask)
-            return nullptr;
-        tables.slots.emplace_back();
-    }
-    Slot& slot = tables.slots[index];
-    slot.window = std::make_shared<Window>();
-    slot.window->hwnd = HandleOf(index, slot.generation);
-    return slot.window.get();
+    auto window = std::make_shared<Window>();
+    Window* made = window.get();
+    HWND hwnd = State().windows.Insert(std::move(window));
+    if (!hwnd)
+        return nullptr;  // the table was full and did not keep the window
+    made->hwnd = hwnd;
+    return made;
 }
 
 void Release(Window* window)
 {
-    Tables& tables = State();
-    size_t index = IndexOf(window->hwnd);
-    Slot& slot = tables.slots[index];
     window->life = Life::Dead;
-    slot.window.reset();
-    slot.generation = slot.generation == kMaxGeneration ? 1 : slot.generation + 1;
-    tables.freeSlots.push_back(index);
+    auto& windows = State().windows;
+    if (windows.Peek(window->hwnd))
+        windows.Remove(window->hwnd);
 }
 
 std::vector<HWND> AllWindows()
 {
     std::vector<HWND> all;
-    for (const Slot& slot : State().slots) {
-        if (slot.window && slot.window->life != Life::Dead && slot.window != State().desktop)
-            all.push_back(slot.window->hwnd);
-    }
+    Tables& tables = State();
+    tables.windows.ForEach([&](HWND hwnd, std::shared_ptr<Window>& window) {
+        if (window && window->life != Life::Dead && window != tables.desktop)
+            all.push_back(hwnd);
+    });
     return all;
 }
 
@@ -253,10 +245,13 @@ void ResetWindows()
 {
     // Generations keep counting, so handles of the previous device stay stale.
     Tables& tables = State();
-    for (Slot& slot : tables.slots) {
-        if (slot.window && slot.window != tables.desktop)
-            Release(slot.window.get());
-    }
+    std::vector<Window*> live;
+    tables.windows.ForEach([&](HWND, std::shared_ptr<Window>& window) {
+        if (window && window != tables.desktop)
+            live.push_back(window.get());
+    });
+    for (Window* window : live)
+        Release(window);
     tables.classes.clear();
     tables.desktop->children.clear();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "crt/handletable.h"
 #include "user/menu.h"
 #include "user/user.h"
 
@@ -16,38 +17,44 @@ namespace {
 constexpr ULONG_PTR kMenuTag = 0x4D000000;
 constexpr ULONG_PTR kTagMask = 0xFF000000;
 constexpr ULONG_PTR kSlotMask = 0xFFFF;
-constexpr ULONG_PTR kGenerationMask = 0xFF;
 constexpr int kMaxDepth = 32;  // submenus nest no deeper than this
 
-struct Slot {
-    std::unique_ptr<Menu> menu;
-    ULONG_PTR generation = 1;
+struct MenuEncoding {
+    using Handle = HMENU;
+    static constexpr std::size_t kFirstSlot = 1;  // no handle is the bare tag
+    static constexpr std::size_t kMaxSlots = kSlotMask + 1;
+    static constexpr std::uint32_t kMaxGeneration = 0xFF;
+    static constexpr std::size_t kSlotsBeforeReuse = 0;
+    static constexpr bool kReuseOldestFirst = false;
+    static std::uintptr_t Encode(std::size_t slot, std::uint32_t generation, unsigned)
+    {
+        return kMenuTag | (ULONG_PTR(generation) << 16) | slot;
+    }
+    static bool Decode(std::uintptr_t value, std::size_t& slot, std::uint32_t& generation, unsigned& kind)
+    {
+        if ((value & ~ULONG_PTR(0xFFFFFFFF)) || (value & kTagMask) != kMenuTag)
+            return false;
+        slot = value & kSlotMask;
+        generation = std::uint32_t(value >> 16) & kMaxGeneration;
+        kind = 0;
+        return true;
+    }
+    static void Refuse() { SetLastError(ERROR_INVALID_MENU_HANDLE); }
 };
 
-struct Tables {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used: no handle is 0
-    std::vector<size_t> freeSlots;
-};
+using MenuTable = crt::HandleTable<std::unique_ptr<Menu>, MenuEncoding>;
 
-Tables& State()
+MenuTable& State()
 {
-    static Tables& tables = *new Tables;
-    return tables;
-}
-
-size_t SlotOf(HMENU menu)
-{
-    return reinterpret_cast<ULONG_PTR>(menu) & kSlotMask;
+    static MenuTable& table = *new MenuTable;
+    return table;
 }
 
 void Free(Menu* menu)
 {
-    Tables& tables = State();
-    size_t index = SlotOf(menu->handle);
-    Slot& slot = tables.slots[index];
-    slot.menu.reset();
-    slot.generation = slot.generation == kGenerationMask ? 1 : slot.generation + 1;
-    tables.freeSlots.push_back(index);
+    MenuTable& table = State();
+    if (table.Peek(menu->handle))
+        table.Remove(menu->handle);
 }
 
 // Destroys a menu and the popups its items open.
@@ -193,53 +200,34 @@ bool InsertItem(Menu* menu, UINT position, UINT flags, MenuItem item)
 
 Menu* PeekMenu(HMENU menu)
 {
-    ULONG_PTR value = reinterpret_cast<ULONG_PTR>(menu);
-    size_t index = value & kSlotMask;
-    auto& slots = State().slots;
-    if ((value & kTagMask) != kMenuTag || index == 0 || index >= slots.size() ||
-        slots[index].generation != ((value >> 16) & kGenerationMask))
-        return nullptr;
-    return slots[index].menu.get();
+    std::unique_ptr<Menu>* held = State().Peek(menu);
+    return held ? held->get() : nullptr;
 }
 
 Menu* FindMenu(HMENU menu)
 {
-    Menu* found = PeekMenu(menu);
-    if (!found)
-        SetLastError(ERROR_INVALID_MENU_HANDLE);
-    return found;
+    std::unique_ptr<Menu>* held = State().Find(menu);
+    return held ? held->get() : nullptr;
 }
 
 Menu* NewMenu(bool popup)
 {
-    Tables& tables = State();
-    size_t index;
-    if (!tables.freeSlots.empty()) {
-        index = tables.freeSlots.back();
-        tables.freeSlots.pop_back();
-    } else {
-        index = tables.slots.size();
-        if (index > kSlotMask) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return nullptr;
-        }
-        tables.slots.emplace_back();
+    auto menu = std::make_unique<Menu>();
+    Menu* made = menu.get();
+    made->popup = popup;
+    HMENU handle = State().Insert(std::move(menu));
+    if (!handle) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;  // the table was full and did not keep the menu
     }
-    Slot& slot = tables.slots[index];
-    slot.menu = std::make_unique<Menu>();
-    slot.menu->handle = reinterpret_cast<HMENU>(kMenuTag | (slot.generation << 16) | index);
-    slot.menu->popup = popup;
-    return slot.menu.get();
+    made->handle = handle;
+    return made;
 }
 
 void ResetMenus()
 {
     // Generations keep counting, so handles of the previous device stay stale.
-    Tables& tables = State();
-    for (Slot& slot : tables.slots) {
-        if (slot.menu)
-            Free(slot.menu.get());
-    }
+    State().Clear();
 }
 
 MenuItem* ItemAtPosition(Menu* menu, int position)

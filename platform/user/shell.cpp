@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "gdi/gdi.h"
+#include "user/classes.h"
 #include "user/content.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -13,8 +14,6 @@ namespace qev::user {
 
 namespace {
 
-constexpr int kNavBarDesignHeight = 26;  // at 96 dpi
-constexpr int kDesignDpi = 96;
 constexpr COLORREF kNavBarTop = RGB(0x2B, 0x5C, 0xC8);
 constexpr COLORREF kNavBarBottom = RGB(0x0A, 0x2A, 0x80);
 constexpr COLORREF kNavBarText = RGB(0xFF, 0xFF, 0xFF);
@@ -25,11 +24,6 @@ const WCHAR kDesktopClass[] = u"DesktopExplorerWindow";
 HWND navBar = nullptr;
 std::u16string shownTitle;  // the title the bar last drew
 
-int Scale(int n)
-{
-    return (n * gdi::ScreenDpi() + kDesignDpi / 2) / kDesignDpi;
-}
-
 COLORREF Blend(COLORREF a, COLORREF b, int step, int steps)
 {
     auto mix = [&](int ca, int cb) { return ca + (cb - ca) * step / (steps > 1 ? steps - 1 : 1); };
@@ -39,9 +33,9 @@ COLORREF Blend(COLORREF a, COLORREF b, int step, int steps)
 // The Start flag: four coloured panes.
 void DrawStartFlag(HDC dc, int height)
 {
-    int size = Scale(7);
-    int gap = Scale(1);
-    int left = Scale(6);
+    int size = ScaledToScreen(7);
+    int gap = ScaledToScreen(1);
+    int left = ScaledToScreen(6);
     int top = (height - 2 * size - gap) / 2;
     const COLORREF panes[] = {RGB(0xF0, 0x40, 0x20), RGB(0x40, 0xC0, 0x30), RGB(0x30, 0x80, 0xF0),
                               RGB(0xF8, 0xC8, 0x20)};
@@ -76,7 +70,7 @@ bool ActiveHasOkButton()
 
 RECT OkButtonRect(const RECT& bar)
 {
-    return RECT{bar.right - Scale(kOkButtonDesignWidth), bar.top + Scale(3), bar.right - Scale(3), bar.bottom - Scale(3)};
+    return RECT{bar.right - ScaledToScreen(kOkButtonDesignWidth), bar.top + ScaledToScreen(3), bar.right - ScaledToScreen(3), bar.bottom - ScaledToScreen(3)};
 }
 
 void DrawOkButton(HDC dc, const RECT& bar)
@@ -112,13 +106,13 @@ void PaintNavBar(HWND hwnd)
     }
     DrawStartFlag(dc, client.bottom);
     shownTitle = ActiveTitle();
-    RECT text{Scale(26), 0, client.right - Scale(4), client.bottom};
+    RECT text{ScaledToScreen(26), 0, client.right - ScaledToScreen(4), client.bottom};
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(gdi::BoldGuiFont()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kNavBarText);
     shownOkButton = ActiveHasOkButton();
     if (shownOkButton)
-        text.right = OkButtonRect(client).left - Scale(2);
+        text.right = OkButtonRect(client).left - ScaledToScreen(2);
     DrawTextW(dc, shownTitle.c_str(), int(shownTitle.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (shownOkButton)
         DrawOkButton(dc, client);
@@ -198,15 +192,10 @@ LRESULT CALLBACK DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-int NavBarHeight()
-{
-    return Scale(kNavBarDesignHeight);
-}
-
 RECT WorkArea()
 {
     const gdi::Surface& screen = gdi::Screen();
-    return RECT{0, NavBarHeight(), screen.width, screen.height};
+    return RECT{0, gdi::NavBarHeight(), screen.width, screen.height};
 }
 
 void InitShell()
@@ -223,7 +212,7 @@ void InitShell()
     desktop.update = gdi::Region(desktop.rect);
     desktop.erase = true;
     navBar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kNavBarClass, u"", WS_POPUP, 0, 0, screen.width,
-                             NavBarHeight(), nullptr, nullptr, nullptr, nullptr);
+                             gdi::NavBarHeight(), nullptr, nullptr, nullptr, nullptr);
     if (Window* bar = Peek(navBar)) {
         bar->shell = true;
         ShowWindow(navBar, SW_SHOWNA);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gdi/gdi.h"
+#include "user/classes.h"
 #include "user/cursor.h"
 #include "user/user.h"
 #include "user/wm.h"
@@ -39,7 +40,7 @@ void ComposeOverlay(std::vector<std::uint32_t>& pixels, int width, int height)
 {
     if (!CursorVisible() || SystemCursorId(CurrentCursor()) != WORD(reinterpret_cast<ULONG_PTR>(IDC_WAIT)))
         return;
-    int radius = (kCursorDesignRadius * gdi::ScreenDpi() + 48) / 96;
+    int radius = ScaledToScreen(kCursorDesignRadius);
     int dot = std::max(2, radius / 4);
     int cx = width / 2, cy = height / 2;
     const std::uint32_t colours[] = {0xFFE03020, 0xFF40B030, 0xFF3070E0, 0xFFF0C020};

@@ -31,9 +31,8 @@ struct InputEvent {
 void PostInput(const InputEvent& event);
 bool InputPending();
 
-// The shell's navigation bar at the top of the screen, and the work area
-// below it that default-sized top-level windows fill.
-int NavBarHeight();
+// The work area below the shell's navigation bar, which default-sized
+// top-level windows fill.
 RECT WorkArea();
 
 // Top-level windows in z-order (topmost first); the device's own chrome

@@ -4,6 +4,7 @@
 
 #include "TestDevice.h"
 #include "crt/casefold.h"
+#include "crt/caseruns.h"
 
 namespace {
 
@@ -98,6 +99,47 @@ TEST(CaseTest, FoldingIsIdempotent)
     for (unsigned c = 0; c <= 0xFFFF; ++c) {
         char16_t once = qev::crt::FoldCase(static_cast<char16_t>(c));
         ASSERT_EQ(qev::crt::FoldCase(once), once) << std::hex << c;
+    }
+}
+
+// The generated tables are what MapCase's search needs: runs in order of
+// their first unit, none reaching into the next. Cherokee and title case
+// come out of the one source as documented.
+TEST(CaseTest, TheGeneratedTablesAreOrderedRunsThatDoNotOverlap)
+{
+    struct Table {
+        const char* name;
+        const qev::crt::CaseRun* runs;
+        std::size_t count;
+    } tables[] = {
+        {"lower", qev::crt::kLowerRuns, qev::crt::kLowerRunsCount},
+        {"upper", qev::crt::kUpperRuns, qev::crt::kUpperRunsCount},
+        {"fold", qev::crt::kFoldRuns, qev::crt::kFoldRunsCount},
+    };
+    for (const Table& table : tables) {
+        ASSERT_GT(table.count, 100u) << table.name;
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const qev::crt::CaseRun& run = table.runs[i];
+            EXPECT_TRUE(run.count > 0 && (run.stride == 1 || run.stride == 2) && run.delta != 0) << table.name << i;
+            unsigned last = run.first + (run.count - 1u) * run.stride;
+            if (i + 1 < table.count) {
+                EXPECT_LT(last, table.runs[i + 1].first) << table.name << " run " << i;
+            }
+        }
+    }
+    const struct {
+        WCHAR c, folded, lower, upper;
+    } derived[] = {
+        {0x13A0, 0x13A0, 0xAB70, 0x13A0},  // Cherokee folds to its capitals
+        {0xAB70, 0x13A0, 0xAB70, 0x13A0},
+        {0x01C5, 0x01C6, 0x01C6, 0x01C4},  // the title-case digraph has both partners
+        {0x0100, 0x0101, 0x0101, 0x0100},  // alternating pairs
+        {0x0101, 0x0101, 0x0101, 0x0100},
+    };
+    for (const auto& c : derived) {
+        EXPECT_EQ(qev::crt::FoldCase(c.c), c.folded) << std::hex << unsigned(c.c);
+        EXPECT_EQ(towlower(c.c), c.lower) << std::hex << unsigned(c.c);
+        EXPECT_EQ(towupper(c.c), c.upper) << std::hex << unsigned(c.c);
     }
 }
 

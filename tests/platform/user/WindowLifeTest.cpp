@@ -101,5 +101,27 @@ TEST_F(WindowLifeTest, StaleHandlesFailWithTheInvalidWindowError)
     EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(0x7)));
 }
 
+// Every window handle is even, through many reuses of the slots, and the
+// same value with bit 0 set names no window: that form is kept for asking
+// for a window's last active popup.
+TEST_F(WindowLifeTest, WindowHandlesAreEvenAndBitZeroNamesNoWindow)
+{
+    HWND parent = MakeWindow(u"Parent", WS_OVERLAPPED, 0, 30, 100, 100);
+    for (int round = 0; round < 40; ++round) {
+        HWND top = MakeWindow(u"Top", WS_OVERLAPPED, 0, 30, 10, 10);
+        HWND child = MakeWindow(u"Child", WS_CHILD, 0, 0, 5, 5, parent, round + 1);
+        for (HWND hwnd : {parent, top, child}) {
+            auto value = reinterpret_cast<ULONG_PTR>(hwnd);
+            ASSERT_EQ(value & 1, 0u) << "round " << round;
+            ASSERT_TRUE(IsWindow(hwnd));
+            SetLastError(0);
+            EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(value | 1))) << "round " << round;
+        }
+        DestroyWindow(top);
+        DestroyWindow(child);
+        EXPECT_FALSE(IsWindow(top));
+    }
+}
+
 }  // namespace
 }  // namespace qev::test
