@@ -162,7 +162,8 @@ void FRegImporter::CloseCurrentKey()
 }
 
 // A key line the lexer refused (and reported) opens nothing, and the values
-// after it are skipped: none may go to the key before it.
+// after it are skipped: none may go to the key before it. A key line the
+// registry refuses is told once, and its values are skipped in the same way.
 void FRegImporter::KeyLine(const char* text)
 {
     CloseCurrentKey();
@@ -171,8 +172,8 @@ void FRegImporter::KeyLine(const char* text)
         return;
     Convert(text, keyPath_);
     LONG result = OpenKey(keyPath_.c_str());
-    if (result != ERROR_SUCCESS && !StopsImport(result))
-        ReportKeyFailure(result);
+    if (result != ERROR_SUCCESS)
+        RefuseKeyLine(result);
 }
 
 // The key goes with its subtree; one that is not there is already gone. A
@@ -187,12 +188,17 @@ void FRegImporter::DeleteKeyLine(const char* text)
     const WCHAR* rest = nullptr;
     HKEY root = SplitRootPrefix(keyPath_.c_str(), &rest);
     LONG result = !root ? -1 : !*rest ? LONG(ERROR_ACCESS_DENIED) : DeleteSubKey(root, rest);
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND && !StopsImport(result))
-        ReportKeyFailure(result);
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
+        RefuseKeyLine(result);
 }
 
-void FRegImporter::ReportKeyFailure(LONG result)
+// The values after a refused key line have no key of their own: they are
+// skipped rather than told one by one.
+void FRegImporter::RefuseKeyLine(LONG result)
 {
+    keyRefused_ = true;
+    if (StopsImport(result))
+        return;
     reportedProblem_ = true;
     ErrorBox(GetActiveWindow(), u"%s %d\r\n", keyPath_.c_str(), result);
 }

@@ -81,7 +81,7 @@ private:
     // the same way, so it is told once instead of line by line.
     bool StopsImport(LONG result);
     void Convert(const char* text, std::u16string& out) const;
-    void ReportKeyFailure(LONG result);
+    void RefuseKeyLine(LONG result);
     void ReportValueFailure(LONG result);
     void SetValue(DWORD type, const BYTE* data, DWORD size);
     void SetCollectedBytes(DWORD type);
@@ -91,7 +91,7 @@ private:
     UINT codePage_ = CP_ACP;
     std::u16string keyPath_;
     std::u16string valueName_;
-    bool keyRefused_ = false;    // the last key line was refused by the lexer: its values are skipped
+    bool keyRefused_ = false;    // the last key line was refused and told: its values are skipped
     bool nameRefused_ = false;   // the value line's name was too long: the line sets nothing
     std::u16string text_;        // a string value's converted text
     std::vector<BYTE> data_;     // a byte list

@@ -240,6 +240,9 @@ private:
         host.textChanged = [this](const std::u16string& text) {
             hostText_ = crt::ToUtf8(text);
             SDL_SetClipboardText(hostText_.c_str());
+            // The display may hold the claim back until the next look at
+            // events; the desktop is to know at once who has the clipboard.
+            SDL_PumpEvents();
         };
         host.newerText = [this](std::u16string* text) {
             if (!SDL_HasClipboardText())

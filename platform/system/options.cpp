@@ -70,9 +70,15 @@ Options WithDefaults(const Options& options)
     if (filled.locale.empty())
         filled.locale = DefaultLocale();
     if (filled.procDir.empty())
+        filled.procDir = Environment("QEV_DEVICE_PROC");
+    if (filled.procDir.empty())
         filled.procDir = "/proc";
     if (filled.sysDir.empty())
+        filled.sysDir = Environment("QEV_DEVICE_SYS");
+    if (filled.sysDir.empty())
         filled.sysDir = "/sys";
+    if (filled.volumes.empty())
+        filled.volumes = Environment("QEV_DEVICE_VOLUMES");
     if (filled.trace.empty())
         filled.trace = Environment("QEV_DEBUG");
     if (filled.cards.empty())

@@ -1,6 +1,8 @@
 // Storage: the free space of a volume, and the size of the object store
 // (the device folder's volume).
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -17,6 +19,50 @@ namespace {
 ULONGLONG Bytes(fsblkcnt_t blocks, unsigned long blockSize)
 {
     return static_cast<ULONGLONG>(blocks) * blockSize;
+}
+
+// Sizes of a volume in bytes.
+struct VolumeSize {
+    ULONGLONG total = 0;
+    ULONGLONG free = 0;       // free blocks, the reserved ones included
+    ULONGLONG available = 0;  // what the caller may use
+};
+
+// The fixed size the device's volume file gives the folder, if any: lines
+// of "TOTAL FREE AVAILABLE FOLDER", the folder being the rest of the line.
+bool FixtureVolume(const std::string& folder, VolumeSize* size)
+{
+    const std::string& file = qev::device::Current().volumes;
+    if (file.empty())
+        return false;
+    std::ifstream lines(file);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string path;
+        VolumeSize found;
+        if (!(fields >> found.total >> found.free >> found.available >> std::ws) || !std::getline(fields, path))
+            continue;
+        if (path == folder) {
+            *size = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The sizes of the volume that holds a folder; false when it cannot be asked.
+bool VolumeOf(const std::string& folder, VolumeSize* size)
+{
+    if (FixtureVolume(folder, size))
+        return true;
+    struct statvfs volume;
+    if (statvfs(folder.c_str(), &volume) != 0)
+        return false;
+    size->total = Bytes(volume.f_blocks, volume.f_frsize);
+    size->free = Bytes(volume.f_bfree, volume.f_frsize);
+    size->available = Bytes(volume.f_bavail, volume.f_frsize);
+    return true;
 }
 
 }  // namespace
@@ -58,17 +104,17 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR lpDirectoryName, PULARGE_INTEGER lpFreeBytesAva
         SetLastError(ERROR_DIRECTORY);
         return FALSE;
     }
-    struct statvfs volume;
-    if (statvfs(path.c_str(), &volume) != 0) {
+    VolumeSize volume;
+    if (!VolumeOf(path, &volume)) {
         SetLastError(ERROR_NOT_READY);
         return FALSE;
     }
     if (lpFreeBytesAvailableToCaller)
-        lpFreeBytesAvailableToCaller->QuadPart = Bytes(volume.f_bavail, volume.f_frsize);
+        lpFreeBytesAvailableToCaller->QuadPart = volume.available;
     if (lpTotalNumberOfBytes)
-        lpTotalNumberOfBytes->QuadPart = Bytes(volume.f_blocks, volume.f_frsize);
+        lpTotalNumberOfBytes->QuadPart = volume.total;
     if (lpTotalNumberOfFreeBytes)
-        lpTotalNumberOfFreeBytes->QuadPart = Bytes(volume.f_bfree, volume.f_frsize);
+        lpTotalNumberOfFreeBytes->QuadPart = volume.free;
     return TRUE;
 }
 
@@ -78,15 +124,14 @@ BOOL GetStoreInformation(LPSTORE_INFORMATION lpsi)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    struct statvfs volume;
-    if (statvfs(qev::device::Current().deviceDir.c_str(), &volume) != 0) {
+    VolumeSize volume;
+    if (!VolumeOf(qev::device::Current().deviceDir, &volume)) {
         SetLastError(ERROR_NOT_READY);
         return FALSE;
     }
     // The store's counts are 32 bits wide: a larger volume reads as 4 GB
     // with its free space in the same proportion.
-    ULONGLONG size = Bytes(volume.f_blocks, volume.f_frsize);
-    lpsi->dwStoreSize = qev::system::Saturated(size);
-    lpsi->dwFreeSize = qev::system::ScaledPart(Bytes(volume.f_bavail, volume.f_frsize), size);
+    lpsi->dwStoreSize = qev::system::Saturated(volume.total);
+    lpsi->dwFreeSize = qev::system::ScaledPart(volume.available, volume.total);
     return TRUE;
 }

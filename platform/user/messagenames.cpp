@@ -76,7 +76,8 @@ constexpr MessageName kMessages[] = {
     NAME(WM_RBUTTONDOWN), NAME(WM_RBUTTONUP), NAME(WM_RBUTTONDBLCLK), NAME(WM_MBUTTONDOWN),
     NAME(WM_MBUTTONUP), NAME(WM_MBUTTONDBLCLK), NAME(WM_MOUSEWHEEL), NAME(WM_PARENTNOTIFY),
     NAME(WM_ENTERMENULOOP), NAME(WM_EXITMENULOOP), NAME(WM_CAPTURECHANGED), NAME(WM_CUT), NAME(WM_COPY),
-    NAME(WM_PASTE), NAME(WM_CLEAR), NAME(WM_UNDO),
+    NAME(WM_PASTE), NAME(WM_CLEAR), NAME(WM_UNDO), NAME(WM_NCLBUTTONDOWN), NAME(WM_NCLBUTTONDBLCLK),
+    NAME(WM_RENDERFORMAT), NAME(WM_RENDERALLFORMATS), NAME(WM_DESTROYCLIPBOARD), NAME(WM_USER),
 };
 
 // The tool bar's messages.
@@ -165,14 +166,14 @@ const char* Find(std::span<const MessageName> names, UINT message)
 
 std::string MessageNameOf(UINT message, std::u16string_view className)
 {
-    if (const char* name = Find(kMessages, message))
-        return name;
     for (const ClassMessages& entry : kClassMessages) {
         if (className == entry.className) {
             if (const char* name = Find(entry.names, message))
                 return name;
         }
     }
+    if (const char* name = Find(kMessages, message))
+        return name;
     char buffer[32];
     if (message >= WM_USER && message < WM_APP)
         std::snprintf(buffer, sizeof buffer, "WM_USER+%u", message - WM_USER);

@@ -186,9 +186,12 @@ void PaintBar(HDC dc, const Window& window, int which)
     Arrow(dc, last, t.vertical ? 1 : 3);
 }
 
+// The bars are redrawn alone: their window's frame, not its client area or
+// its children.
 void Redraw(HWND hwnd)
 {
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    RECT none{};
+    RedrawWindow(hwnd, &none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 POINT WindowPoint(const Window& window, POINT screen)

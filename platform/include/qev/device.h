@@ -18,9 +18,14 @@ struct Options {
     std::string runtimeDir;  // the private folder of mutexes and sockets; empty: XDG_RUNTIME_DIR or a folder under /tmp
     std::string locale;      // the language as a locale name ("ja_JP.UTF-8"); empty: LC_ALL, LC_MESSAGES, LANG
     // Where the system queries read the host (memory, mounts, batteries);
-    // tests point them at fixture folders laid out like the host's.
-    std::string procDir;  // the host's /proc; empty: /proc
-    std::string sysDir;   // the host's /sys; empty: /sys
+    // tests and the README's pictures point them at fixture folders laid
+    // out like the host's.
+    std::string procDir;  // the host's /proc; empty: QEV_DEVICE_PROC, else /proc
+    std::string sysDir;   // the host's /sys; empty: QEV_DEVICE_SYS, else /sys
+    // A file of fixed volume sizes, one "TOTAL FREE AVAILABLE FOLDER" line
+    // (bytes, the folder to the end of the line) a volume, that the store and free-space queries answer from
+    // for those folders; empty: QEV_DEVICE_VOLUMES, else the host's volumes.
+    std::string volumes;
     // The folders that are storage cards, "DIR:DIR"; empty: QEV_DEVICE_CARDS,
     // else the file systems mounted below /media, /run/media and /mnt.
     std::string cards;

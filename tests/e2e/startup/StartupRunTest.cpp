@@ -188,6 +188,8 @@ TEST_F(StartupRun, ExitCodeTellsWhatBecameOfTheFile)
         {"clean", kRegFile, regFile_, 0, "", "Value"},
         {"syntax error", std::string(kRegFile) + "*\r\n", regFile_, 2, "Error: syntax error\n", "Value"},
         {"refused value", "\"early\"=dword:1\r\n" + std::string(kRegFile), regFile_, 2, "Error: early(6)\n", "Value"},
+        {"refused key", "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\r\n\"v\"=dword:1\r\n\"w\"=\"x\"\r\n" +
+             std::string(kRegFile), regFile_, 2, "Error: HKEY_CURRENT_USER\\" + std::string(256, 'k') + " 87\n", "Value"},
         {"missing", "", home_.Path() + "/none.reg", 1, "Error: File '" + home_.Path() + "/none.reg' is not exist.\n", ""},
         {"folder", "", folder, 1, "Error: Cannot read file '" + folder + "'.\n", ""},
         {"FIFO", "", fifo, 1, "Error: Cannot read file '" + fifo + "'.\n", ""},

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <commctrl.h>
@@ -29,6 +33,9 @@ protected:
         // The window system starts with the first window, on this display.
         setenv("QEV_DEVICE_DISPLAY", "sdl", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Drawn in software, so no graphics library is loaded and left
+        // behind at exit.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
         InitCommonControls();
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
@@ -43,6 +50,7 @@ protected:
         DeviceTest::TearDown();
         unsetenv("QEV_DEVICE_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
     }
 
     // Lets the back end take the pushed events until the condition holds
@@ -166,6 +174,89 @@ TEST_F(HostInputTest, TheClipboardTextGoesBothWaysWithTheDesktops)
     EXPECT_STREQ(desktop, "from the device 日本");
     SDL_free(desktop);
     EXPECT_EQ(deviceText(), "from the device 日本");  // and the device keeps reading its own
+}
+
+// The same exchange with a real desktop's clipboard, on an X display with
+// xclip standing for another desktop program (run under Xvfb by CTest);
+// skipped where there is no display or no xclip.
+class DesktopClipboardTest : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY") || std::system("command -v xclip > /dev/null") != 0)
+            GTEST_SKIP() << "no X display or no xclip";
+        unsetenv("QEV_DEVICE_SCRIPT");
+        DeviceTest::SetUp();
+        setenv("QEV_DEVICE_DISPLAY", "sdl", 1);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = u"Plain";
+        RegisterClassW(&wc);
+        top_ = CreateWindowExW(0, u"Plain", u"Top", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        if (top_)
+            DestroyWindow(top_);
+        DeviceTest::TearDown();
+        unsetenv("QEV_DEVICE_DISPLAY");
+    }
+
+    // What another program reads from the desktop's clipboard; the device
+    // answers the request while it waits.
+    std::string DesktopText()
+    {
+        std::string file = DeviceDir() + "/pasted.txt";
+        pid_t reader = fork();
+        if (reader == 0) {
+            execlp("sh", "sh", "-c", ("xclip -selection clipboard -o > '" + file + "'").c_str(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        Uint32 start = SDL_GetTicks();
+        while (waitpid(reader, &status, WNOHANG) == 0 && SDL_GetTicks() - start < 5000)
+            device::PumpMessages();
+        return ReadFile(file);
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::string text;
+        if (FILE* file = std::fopen(path.c_str(), "rb")) {
+            char buffer[256];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                text.append(buffer, n);
+            std::fclose(file);
+        }
+        return text;
+    }
+
+    HWND top_ = nullptr;
+};
+
+TEST_F(DesktopClipboardTest, TextCopiedOnTheDesktopPastesAndTheDevicesCopyReachesTheDesktop)
+{
+    ASSERT_EQ(std::system("printf 'copied on the desktop' | xclip -selection clipboard -i"), 0);
+    // xclip takes the clipboard from the background once it has forked.
+    Uint32 start = SDL_GetTicks();
+    while (std::system("xclip -selection clipboard -o 2> /dev/null | grep -q 'copied on the desktop'") != 0)
+        ASSERT_LT(SDL_GetTicks() - start, 5000u) << "xclip never held the clipboard";
+    std::string pasted;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        pasted = U8(static_cast<const WCHAR*>(data));
+    CloseClipboard();
+    EXPECT_EQ(pasted, "copied on the desktop");
+
+    std::u16string copied = u"copied on the device ﾃﾞﾊﾞｲｽ";
+    HLOCAL block = LocalAlloc(LMEM_FIXED, (copied.size() + 1) * sizeof(WCHAR));
+    std::memcpy(block, copied.c_str(), (copied.size() + 1) * sizeof(WCHAR));
+    ASSERT_TRUE(OpenClipboard(top_));
+    EmptyClipboard();
+    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
+    CloseClipboard();
+    EXPECT_EQ(DesktopText(), "copied on the device ﾃﾞﾊﾞｲｽ");
 }
 
 }  // namespace

@@ -150,6 +150,34 @@ TEST_F(StorageTest, QevDeviceCardsNamesTheCards)
     EXPECT_EQ(qev::system::HostPath(u"\\SD\\x"), card + "/x");
 }
 
+// A fixture of volume sizes answers the store and free-space queries for
+// its folders, so that they are the same on every host; a store above
+// 4 GB saturates with its free part in the same proportion.
+TEST_F(StorageTest, AVolumeFixtureGivesFixedSizes)
+{
+    std::string card = Folder("Storage Card");
+    std::string volumes = cardsDir_.Path() + "/volumes";
+    qev::test::WriteFile(volumes, "17179869184 8589934592 4294967296 " + DeviceDir() +
+                                      "\n1073741824 536870912 268435456 " + card + "\n");
+    qev::device::Options options;
+    options.procDir = proc_.Path();
+    options.cards = card;
+    options.volumes = volumes;
+    StartDevice(options);
+    ULARGE_INTEGER available{}, total{}, free{};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(u"\\Storage Card", &available, &total, &free));
+    EXPECT_EQ(total.QuadPart, 1073741824u);
+    EXPECT_EQ(free.QuadPart, 536870912u);
+    EXPECT_EQ(available.QuadPart, 268435456u);
+    STORE_INFORMATION store{};
+    ASSERT_TRUE(GetStoreInformation(&store));
+    EXPECT_EQ(store.dwStoreSize, 0xFFFFFFFFu);
+    EXPECT_EQ(store.dwFreeSize, 0xFFFFFFFFu / 4);  // 4 of 16 GB available
+    // A folder the fixture does not name is the host's own.
+    EXPECT_TRUE(GetDiskFreeSpaceExW(u"\\", nullptr, &total, nullptr));
+    EXPECT_NE(total.QuadPart, 1073741824u);
+}
+
 TEST_F(StorageTest, WithoutAMountTableThereAreNoCards)
 {
     StartWith("");  // the fixture /proc has no mount table

@@ -206,6 +206,8 @@ TEST_F(TraceTest, MessageNamesAreReadForTheWindowsClass)
         {RB_GETBARHEIGHT, REBARCLASSNAMEW, "RB_GETBARHEIGHT"},
         {DM_GETDEFID, u"Dialog", "DM_GETDEFID"},
         {TB_GETSTATE, u"TracePlain", "WM_USER+18"},
+        {WM_USER, u"TracePlain", "WM_USER"},
+        {WM_DESTROYCLIPBOARD, u"TracePlain", "WM_DESTROYCLIPBOARD"},
         {WM_APP + 3, u"TracePlain", "WM_APP+3"},
         {0xC123, u"TracePlain", "0xc123"},
     };

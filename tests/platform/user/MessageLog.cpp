@@ -1,42 +1,18 @@
 #include "MessageLog.h"
 
 #include <algorithm>
-#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <qev/script.h>
+
+#include "user/trace.h"
 
 namespace qev::test {
 
 namespace {
 
 bool dispatchingPosted = false;
-
-const std::map<UINT, const char*>& Names()
-{
-    static const std::map<UINT, const char*> names = {
-        {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"}, {WM_MOVE, "WM_MOVE"}, {WM_SIZE, "WM_SIZE"},
-        {WM_ACTIVATE, "WM_ACTIVATE"}, {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_KILLFOCUS, "WM_KILLFOCUS"},
-        {WM_ENABLE, "WM_ENABLE"}, {WM_SETTEXT, "WM_SETTEXT"}, {WM_PAINT, "WM_PAINT"}, {WM_CLOSE, "WM_CLOSE"},
-        {WM_ERASEBKGND, "WM_ERASEBKGND"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_SETTINGCHANGE, "WM_SETTINGCHANGE"},
-        {WM_CANCELMODE, "WM_CANCELMODE"}, {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
-        {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"}, {WM_NCCREATE, "WM_NCCREATE"}, {WM_NCDESTROY, "WM_NCDESTROY"},
-        {WM_NCCALCSIZE, "WM_NCCALCSIZE"}, {WM_NCPAINT, "WM_NCPAINT"}, {WM_NCACTIVATE, "WM_NCACTIVATE"},
-        {WM_KEYDOWN, "WM_KEYDOWN"}, {WM_KEYUP, "WM_KEYUP"}, {WM_CHAR, "WM_CHAR"}, {WM_COMMAND, "WM_COMMAND"},
-        {WM_TIMER, "WM_TIMER"}, {WM_MOUSEMOVE, "WM_MOUSEMOVE"}, {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
-        {WM_LBUTTONUP, "WM_LBUTTONUP"}, {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"}, {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"},
-        {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"}, {WM_STYLECHANGING, "WM_STYLECHANGING"},
-        {WM_STYLECHANGED, "WM_STYLECHANGED"}, {WM_USER, "WM_USER"}, {WM_USER + 1, "WM_USER+1"},
-        {WM_USER + 2, "WM_USER+2"}, {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"}, {WM_SYSKEYUP, "WM_SYSKEYUP"},
-        {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"}, {WM_ENTERMENULOOP, "WM_ENTERMENULOOP"},
-        {WM_EXITMENULOOP, "WM_EXITMENULOOP"}, {WM_RENDERFORMAT, "WM_RENDERFORMAT"},
-        {WM_RENDERALLFORMATS, "WM_RENDERALLFORMATS"}, {WM_DESTROYCLIPBOARD, "WM_DESTROYCLIPBOARD"},
-        {WM_VSCROLL, "WM_VSCROLL"}, {WM_HSCROLL, "WM_HSCROLL"}, {WM_NCLBUTTONDOWN, "WM_NCLBUTTONDOWN"},
-        {WM_NCLBUTTONDBLCLK, "WM_NCLBUTTONDBLCLK"}, {WM_NCHITTEST, "WM_NCHITTEST"},
-    };
-    return names;
-}
 
 std::string Describe(const Msg& msg)
 {
@@ -53,14 +29,10 @@ std::string Describe(const Msg& msg)
 
 }  // namespace
 
+// The platform's own names, as its message trace shows them.
 std::string MessageName(UINT message)
 {
-    auto it = Names().find(message);
-    if (it != Names().end())
-        return it->second;
-    std::ostringstream out;
-    out << "0x" << std::hex << message;
-    return out.str();
+    return user::MessageNameOf(message, u"");
 }
 
 void MessageLog::RegisterLoggingClass()

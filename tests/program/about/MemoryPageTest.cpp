@@ -66,6 +66,10 @@ protected:
         device::Options options;
         options.procDir = proc_.Path();
         options.cards = named.empty() ? "/" : named;  // "/" names only the root, which is never a card
+        // The store's volume has a fixed size, so that what other tests
+        // write meanwhile does not move its figures between paint and check.
+        WriteFile(proc_.Path() + "/volumes", "33554432 12582912 8388608 " + DeviceDir() + "\n");
+        options.volumes = proc_.Path() + "/volumes";
         if (japanese)
             options.locale = "ja_JP.UTF-8";
         Start(options);

@@ -1,5 +1,7 @@
 // The whole user interface in-process, driven by a device script: the main
 // window shown until it is closed, and the run's exit code.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "FrameHost.h"
 #include "app/AppValues.h"
 #include "app/RunUserInterface.h"
+#include "gdi/gdi.h"
 #include "mainframe/ViewSettings.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow);
@@ -96,15 +99,31 @@ TEST_F(RunTest, TheStylusScrollsTheValueListByItsBarAndKeepsTheSelection)
         return std::to_string(corner.x + thickness / 2) + " " + std::to_string(corner.y - fromBottom);
     };
     const int arrow = GetSystemMetrics(SM_CYVSCROLL) / 2, track = GetSystemMetrics(SM_CYVSCROLL) + 3;
+    // The column header's pixels, hashed: the bars redraw themselves alone,
+    // never the list's client area over its header.
+    auto headerPixel = [&] {
+        RECT r, client;
+        GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list(), LVM_GETHEADER, 0, 0)), &r);
+        GetClientRect(list(), &client);
+        POINT corner{client.right, 0};
+        ClientToScreen(list(), &corner);  // the header shows up to the vertical bar
+        std::uint32_t hash = 2166136261u;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = std::max(0, int(r.left)); x < std::min(corner.x, r.right); ++x)
+                hash = (hash ^ qev::gdi::Screen().At(x, y)) * 16777619u;
+        }
+        return hash;
+    };
     struct Seen {
         int top, selected;
         bool cut;
         bool popup;
+        std::uint32_t header;
     };
     std::vector<Seen> seen;
     auto look = [&] {
         bool popup = device::WindowTreeJson().find("\"entries\"") != std::string::npos;
-        seen.push_back(Seen{top(), selected(), cutEnabled(), popup});
+        seen.push_back(Seen{top(), selected(), cutEnabled(), popup, headerPixel()});
     };
     device::SetScript("tap-text \"HKEY_CURRENT_USER\"\ntap-text \"v01\"\n");
     device::AddScriptStep(look);
@@ -123,6 +142,7 @@ TEST_F(RunTest, TheStylusScrollsTheValueListByItsBarAndKeepsTheSelection)
     EXPECT_EQ(seen[1].top, 1);
     EXPECT_GT(seen[3].top, seen[2].top);
     for (const Seen& s : seen) {
+        EXPECT_EQ(s.header, seen[0].header) << s.top;
         EXPECT_EQ(s.selected, 1) << s.top;
         EXPECT_TRUE(s.cut) << s.top;
         EXPECT_FALSE(s.popup) << s.top;

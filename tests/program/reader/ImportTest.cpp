@@ -153,9 +153,9 @@ TEST_F(ImportTest, FailedKeysAndValuesAreReportedAndTheImportGoesOn)
         {"value before the first key line", "\"a\"=dword:1\r\n" + kKey + "\"b\"=dword:2\r\n", "b=4:02000000",
          {"Error: a(6)"}},
         {"deletion form is no root", "[-HKEY_CURRENT_USER\\T]\r\n\"a\"=dword:1\r\n@=\"x\"\r\n" + kKey + "\"b\"=dword:2\r\n",
-         "b=4:02000000", {"Error: -HKEY_CURRENT_USER\\T -1", "Error: a(6)", "Error: (6)"}},
+         "b=4:02000000", {"Error: -HKEY_CURRENT_USER\\T -1"}},
         {"unknown root", "[HKEY_CURRENT_USERX\\T]\r\n\"a\"=hex:01\r\n", "missing",
-         {"Error: HKEY_CURRENT_USERX\\T -1", "Error: a(6)"}},
+         {"Error: HKEY_CURRENT_USERX\\T -1"}},
         {"key after a failed key", "[nothing]\r\n" + kKey + "\"b\"=dword:2\r\n", "b=4:02000000", {"Error: nothing -1"}},
     };
     ExpectCases(cases, std::size(cases));
@@ -168,8 +168,7 @@ TEST_F(ImportTest, KeyTheRegistryRefusesIsReportedWithItsCode)
     LONG refused = RegCreateKeyExW(HKEY_CURRENT_USER, u"T\\\\x", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     ASSERT_NE(refused, ERROR_SUCCESS);
     EXPECT_EQ(Import("[HKEY_CURRENT_USER\\T\\\\x]\r\n\"a\"=dword:1\r\n"), ImportResult::Problems);
-    EXPECT_EQ(boxes_.Lines(), (std::vector<std::string>{"Error: HKEY_CURRENT_USER\\T\\\\x " + std::to_string(refused),
-                                                        "Error: a(6)"}));
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Error: HKEY_CURRENT_USER\\T\\\\x " + std::to_string(refused)});
 }
 
 // Texts longer than 260 bytes, which fixed buffers of 260 would cut, are

@@ -11,6 +11,7 @@
 #include "RegGrammar.tab.h"
 #include "TestDevice.h"
 #include "app/AppValues.h"
+#include "app/MessageBoxes.h"
 #include "registry/KeyPaths.h"
 #include "regfile/RegImport.h"
 #include "regfile/RegLexer.h"
@@ -211,17 +212,64 @@ TEST_F(RealFilesTest, NamesAndTextsAtTheRegistrysLimits)
          {"Debug: string too long"}},
     };
     ExpectCases(cases, std::size(cases));
+}
 
-    // One character more than the registry takes: its own refusal, and the
-    // values have no key.
-    boxes_.Clear();
-    std::string tooLong = "HKEY_CURRENT_USER\\T\\" + longest + "k";
-    std::string file = "[" + tooLong + "]\r\n\"v\"=dword:1\r\n";
-    EXPECT_EQ(ApplyRegFile(WriteFile(folder_.Path(), "long.reg", file).c_str()), ImportResult::Problems);
-    ASSERT_EQ(boxes_.Lines().size(), 2u);
-    EXPECT_EQ(boxes_.Lines()[0].rfind("Error: " + tooLong + " ", 0), 0u) << boxes_.Lines()[0];
-    EXPECT_EQ(boxes_.Lines()[1], "Error: v(6)");
-    EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), kOld);
+// The values of every form that may follow a key line, and the good key
+// line after them.
+const std::string kValuesOfEveryForm = "\"v\"=dword:2\r\n\"s\"=\"x\"\r\n\"b\"=hex:01\r\n\"m\"=hex(7):00,00\r\n@=\"d\"\r\n" + kKey +
+                                       "\"after\"=dword:3\r\n";
+
+// The box of a key line the registry refused: the path and the code,
+// cut where any box is cut.
+std::string KeyRefusal(const std::string& path, LONG code)
+{
+    return "Error: " + (path + " " + std::to_string(code)).substr(0, MessageBoxTextSize - 1);
+}
+
+// A key line the registry refuses is told once; its values are skipped
+// without a box each and land in no other key, until the next key line.
+TEST_F(RealFilesTest, KeyLinesTheRegistryRefusesSkipTheirValues)
+{
+    const std::string tooLong = "HKEY_CURRENT_USER\\T\\" + std::string(256, 'k');
+    std::string tooDeep = "HKEY_CURRENT_USER\\T";
+    for (int depth = 0; depth < 512; ++depth)
+        tooDeep += "\\d";
+    std::string tooLongPath = "HKEY_CURRENT_USER\\T";
+    for (int depth = 0; depth < 520; ++depth)
+        tooLongPath += "\\" + std::string(255, 'p');
+    const std::string before = kKey + "\"a\"=dword:1\r\n";
+    const std::string kept = kOld + " a=4:01000000 after=4:03000000";
+    const FileCase cases[] = {
+        {"a name of 256 characters", before + "[" + tooLong + "]\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal(tooLong, ERROR_INVALID_PARAMETER)}},
+        {"an empty name inside the path", before + "[HKEY_CURRENT_USER\\T\\\\x]\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal("HKEY_CURRENT_USER\\T\\\\x", ERROR_INVALID_PARAMETER)}},
+        {"deeper than the registry goes", before + "[" + tooDeep + "]\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal(tooDeep, ERROR_INVALID_PARAMETER)}},
+        {"a path longer than the registry takes", before + "[" + tooLongPath + "]\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal(tooLongPath, ERROR_INVALID_PARAMETER)}},
+        {"an unknown root", before + "[HKEY_NOWHERE\\T]\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal("HKEY_NOWHERE\\T", -1)}},
+        {"a root's name run on", before + "[HKEY_CURRENT_USERX]\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal("HKEY_CURRENT_USERX", -1)}},
+        {"a deletion form in REGEDIT4", "REGEDIT4\r\n" + before + "[-HKEY_CURRENT_USER\\T\\Old]\r\n" + kValuesOfEveryForm,
+         kept, "Old", {KeyRefusal("-HKEY_CURRENT_USER\\T\\Old", -1)}},
+        {"two refused key lines", before + "[HKEY_NOWHERE]\r\n\"v\"=dword:2\r\n[" + tooLong + "]\r\n" + kValuesOfEveryForm,
+         kept, "Old", {KeyRefusal("HKEY_NOWHERE", -1), KeyRefusal(tooLong, ERROR_INVALID_PARAMETER)}},
+    };
+    ExpectCases(cases, std::size(cases));
+
+    // The desktop's format: a deletion refused, or a key line refused
+    // before a value deletion, deletes nothing and sets nothing.
+    const FileCase desktopCases[] = {
+        {"a root cannot go", kDesktop + before + "[-HKEY_CURRENT_USER]\r\n\"old\"=-\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal("HKEY_CURRENT_USER", ERROR_ACCESS_DENIED)}},
+        {"deletion under an unknown root", kDesktop + before + "[-HKEY_NOWHERE\\T]\r\n" + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal("HKEY_NOWHERE\\T", -1)}},
+        {"value deletion under a refused key", kDesktop + before + "[" + tooLong + "]\r\n\"a\"=-\r\n@=-\r\n" +
+             kValuesOfEveryForm, kept, "Old", {KeyRefusal(tooLong, ERROR_INVALID_PARAMETER)}},
+    };
+    ExpectCases(desktopCases, std::size(desktopCases));
 }
 
 }  // namespace

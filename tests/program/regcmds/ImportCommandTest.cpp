@@ -102,7 +102,7 @@ TEST_F(ImportCommandTest, ABrokenFileKeepsWhatCameBeforeItsFaultAndStillFinishes
          "REGEDIT4\r\n\r\n[HKEY_NOWHERE\\x]\r\n\"a\"=dword:1\r\n\r\n"
          "[HKEY_CURRENT_USER\\Software\\Imported]\r\n\"b\"=dword:2\r\n",
          {"|b|dword|2"},
-         {"Error: HKEY_NOWHERE\\x -1", "Error: a(6)", kFinished}},
+         {"Error: HKEY_NOWHERE\\x -1", kFinished}},
         {"not a registry file", "not a registry file\r\n", {}, {"Error: syntax error", kFinished}},
         {"an empty file", "", {}, {"Error: syntax error", kFinished}},
         {"binary bytes", std::string("\x00\xff\x01[\r\n\x80", 6), {}, {"Error: syntax error", kFinished}},
