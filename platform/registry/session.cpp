@@ -254,6 +254,7 @@ void Idle()
 {
     std::lock_guard<std::recursive_mutex> hold(*State().lock);
     Commit();
+    State().image.ReturnMemory();
 }
 
 void SetClock(Clock clock)
