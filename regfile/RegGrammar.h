@@ -10,12 +10,13 @@ class FRegLexer;
 
 // What the parser does with each construct it recognises. Texts are the
 // lexer's zero-terminated bytes, valid only during the call, or 0 for a
-// text too long to keep (the lexer has said so).
+// text too long to keep (the lexer has said so). A key line's text comes
+// with its length, so that a zero byte inside it is seen.
 class FRegActions : public FObject {
 public:
-    virtual void KeyLine(const char* text) = 0;
+    virtual void KeyLine(const char* text, size_t length) = 0;
     // "[-KEY]": the key goes with its whole subtree.
-    virtual void DeleteKeyLine(const char* text) = 0;
+    virtual void DeleteKeyLine(const char* text, size_t length) = 0;
     // "name"=- or @=-: the named value goes.
     virtual void DeleteValue() = 0;
     virtual void ValueName(const char* text) = 0;

@@ -117,8 +117,8 @@ lines:
 line:
     HEADER EOL
   | EOL
-  | KEY                 { actions.KeyLine(lexer.Text()); }
-  | DELKEY              { actions.DeleteKeyLine(lexer.Text()); }
+  | KEY                 { actions.KeyLine(lexer.Text(), lexer.TextLength()); }
+  | DELKEY              { actions.DeleteKeyLine(lexer.Text(), lexer.TextLength()); }
   | name '=' DELETE     { actions.DeleteValue(); }
   | name '=' dword_data
   | name '=' STRING     { actions.StringValue(lexer.Text()); }

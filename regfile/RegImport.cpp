@@ -125,7 +125,11 @@ bool FRegImporter::StopsImport(LONG result)
 // conversion never gives more characters than there are bytes.
 void FRegImporter::Convert(const char* text, std::u16string& out) const
 {
-    size_t length = std::strlen(text);
+    Convert(text, std::strlen(text), out);
+}
+
+void FRegImporter::Convert(const char* text, size_t length, std::u16string& out) const
+{
     out.resize(length + 1);
     int count = length > 0 ? MultiByteToWideChar(codePage_, 0, text, int(length), out.data(), int(length)) : 0;
     out.resize(count > 0 ? size_t(count) : 0);
@@ -164,13 +168,15 @@ void FRegImporter::CloseCurrentKey()
 // A key line the lexer refused (and reported) opens nothing, and the values
 // after it are skipped: none may go to the key before it. A key line the
 // registry refuses is told once, and its values are skipped in the same way.
-void FRegImporter::KeyLine(const char* text)
+void FRegImporter::KeyLine(const char* text, size_t length)
 {
     CloseCurrentKey();
     keyRefused_ = !text;
     if (!text)
         return;
-    Convert(text, keyPath_);
+    Convert(text, length, keyPath_);
+    if (RefusesZeroInKeyPath())
+        return;
     LONG result = OpenKey(keyPath_.c_str());
     if (result != ERROR_SUCCESS)
         RefuseKeyLine(result);
@@ -178,18 +184,36 @@ void FRegImporter::KeyLine(const char* text)
 
 // The key goes with its subtree; one that is not there is already gone. A
 // root cannot go. No key is current afterwards.
-void FRegImporter::DeleteKeyLine(const char* text)
+void FRegImporter::DeleteKeyLine(const char* text, size_t length)
 {
     CloseCurrentKey();
     keyRefused_ = !text;
     if (!text)
         return;
-    Convert(text, keyPath_);
+    Convert(text, length, keyPath_);
+    if (RefusesZeroInKeyPath())
+        return;
     const WCHAR* rest = nullptr;
     HKEY root = SplitRootPrefix(keyPath_.c_str(), &rest);
     LONG result = !root ? -1 : !*rest ? LONG(ERROR_ACCESS_DENIED) : DeleteSubKey(root, rest);
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
         RefuseKeyLine(result);
+}
+
+// True when the key path holds a zero, which refuses the line: no key name
+// can hold one, and cut there the path would name another key
+// (and a deletion remove it). It is told as the registry tells a name it
+// cannot hold, the zero shown as a replacement character.
+bool FRegImporter::RefusesZeroInKeyPath()
+{
+    if (keyPath_.find(u'\0') == std::u16string::npos)
+        return false;
+    for (WCHAR& c : keyPath_) {
+        if (c == 0)
+            c = 0xFFFD;
+    }
+    RefuseKeyLine(ERROR_INVALID_PARAMETER);
+    return true;
 }
 
 // The values after a refused key line have no key of their own: they are

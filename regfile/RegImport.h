@@ -58,8 +58,8 @@ public:
     LONG OpenKey(const WCHAR* fullKeyName);
     void CloseCurrentKey();
 
-    void KeyLine(const char* text) override;
-    void DeleteKeyLine(const char* text) override;
+    void KeyLine(const char* text, size_t length) override;
+    void DeleteKeyLine(const char* text, size_t length) override;
     void ValueName(const char* text) override;
     void DefaultValueName() override;
     void StringValue(const char* text) override;
@@ -81,6 +81,8 @@ private:
     // the same way, so it is told once instead of line by line.
     bool StopsImport(LONG result);
     void Convert(const char* text, std::u16string& out) const;
+    void Convert(const char* text, size_t length, std::u16string& out) const;
+    bool RefusesZeroInKeyPath();
     void RefuseKeyLine(LONG result);
     void ReportValueFailure(LONG result);
     void SetValue(DWORD type, const BYTE* data, DWORD size);

@@ -55,6 +55,8 @@ public:
     // 0 when the text was refused (longer than kMaxTextBytes, or a key line
     // not closed on its line), which was reported.
     const char* Text() const { return textRefused_ ? nullptr : text_.c_str(); }
+    // The bytes of that text, zero bytes inside it included.
+    size_t TextLength() const { return text_.size(); }
     // The code page of the texts: CP_UTF8 for a file with a byte-order
     // mark, CP_ACP for one without.
     UINT CodePage() const { return codePage_; }

@@ -159,8 +159,8 @@ BENCHMARK(BM_ImportToCommittedStore)->DenseRange(0, 3)->Unit(benchmark::kMillise
 // Actions that keep nothing, so only scanning and parsing are measured.
 class FDiscardActions : public FRegActions {
 public:
-    void KeyLine(const char* text) override { benchmark::DoNotOptimize(text); }
-    void DeleteKeyLine(const char* text) override { benchmark::DoNotOptimize(text); }
+    void KeyLine(const char* text, size_t) override { benchmark::DoNotOptimize(text); }
+    void DeleteKeyLine(const char* text, size_t) override { benchmark::DoNotOptimize(text); }
     void DeleteValue() override {}
     void ValueName(const char* text) override { benchmark::DoNotOptimize(text); }
     void DefaultValueName() override {}

@@ -83,9 +83,14 @@ TEST_F(BadInputTest, ZeroBytes)
 {
     EXPECT_TRUE(Import(std::string(1000, '\0')));
     EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Error: syntax error"});
-    // Zero bytes inside texts end them; in a byte list's place they end the file.
-    EXPECT_TRUE(Import("[HKEY_CURRENT_USER\\T\0junk]\r\n\"a\0b\"=\"x\0y\"\r\n\"c\"=hex:01\0,02\r\n"s));
+    // Zero bytes inside quoted texts end them; in a byte list's place they
+    // end the file. (A key line with a zero byte is refused: cut there, it
+    // would name another key.)
+    EXPECT_TRUE(Import(kKey + "\"a\0b\"=\"x\0y\"\r\n\"c\"=hex:01\0,02\r\n"s));
     EXPECT_TRUE(boxes_.Lines().empty());
+    EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "a=1:78000000 c=3:01");
+    EXPECT_TRUE(Import("[HKEY_CURRENT_USER\\T\0junk]\r\n\"d\"=dword:1\r\n"s));
+    EXPECT_EQ(boxes_.Lines(), std::vector<std::string>{"Error: HKEY_CURRENT_USER\\T\xef\xbf\xbdjunk 87"});
     EXPECT_EQ(DumpValues(HKEY_CURRENT_USER, u"T"), "a=1:78000000 c=3:01");
 }
 

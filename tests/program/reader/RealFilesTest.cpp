@@ -254,6 +254,8 @@ TEST_F(RealFilesTest, KeyLinesTheRegistryRefusesSkipTheirValues)
          {KeyRefusal("HKEY_CURRENT_USERX", -1)}},
         {"a deletion form in REGEDIT4", "REGEDIT4\r\n" + before + "[-HKEY_CURRENT_USER\\T\\Old]\r\n" + kValuesOfEveryForm,
          kept, "Old", {KeyRefusal("-HKEY_CURRENT_USER\\T\\Old", -1)}},
+        {"a zero byte in a key name", before + "[HKEY_CURRENT_USER\\T\\Old\0x]\r\n"s + kValuesOfEveryForm, kept, "Old",
+         {KeyRefusal("HKEY_CURRENT_USER\\T\\Old\xef\xbf\xbdx", ERROR_INVALID_PARAMETER)}, u"Old", ""},
         {"two refused key lines", before + "[HKEY_NOWHERE]\r\n\"v\"=dword:2\r\n[" + tooLong + "]\r\n" + kValuesOfEveryForm,
          kept, "Old", {KeyRefusal("HKEY_NOWHERE", -1), KeyRefusal(tooLong, ERROR_INVALID_PARAMETER)}},
     };
@@ -266,6 +268,9 @@ TEST_F(RealFilesTest, KeyLinesTheRegistryRefusesSkipTheirValues)
          {KeyRefusal("HKEY_CURRENT_USER", ERROR_ACCESS_DENIED)}},
         {"deletion under an unknown root", kDesktop + before + "[-HKEY_NOWHERE\\T]\r\n" + kValuesOfEveryForm, kept, "Old",
          {KeyRefusal("HKEY_NOWHERE\\T", -1)}},
+        {"a zero byte in a deleted key's name", kDesktop + before + "[-HKEY_CURRENT_USER\\T\\Old\0x]\r\n"s +
+             kValuesOfEveryForm, kept, "Old", {KeyRefusal("HKEY_CURRENT_USER\\T\\Old\xef\xbf\xbdx", ERROR_INVALID_PARAMETER)},
+         u"Old\\Deeper", ""},
         {"value deletion under a refused key", kDesktop + before + "[" + tooLong + "]\r\n\"a\"=-\r\n@=-\r\n" +
              kValuesOfEveryForm, kept, "Old", {KeyRefusal(tooLong, ERROR_INVALID_PARAMETER)}},
     };
