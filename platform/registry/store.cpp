@@ -28,6 +28,7 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyStepMicroseconds = 1000;
 constexpr int64_t kBusyGiveUpMs = 60000;
 constexpr int kCacheKiB = 16 * 1024;
+constexpr int kCheckpointPages = 4096;
 // Fewer, larger pages make filling the value table cheaper; a small change
 // still writes only the pages it touches.
 constexpr int kPageSize = 8192;
@@ -269,8 +270,10 @@ LONG Store::Configure(bool empty)
     std::string pragmas = empty ? "PRAGMA page_size=" + std::to_string(kPageSize) + ";" : std::string();
     // NORMAL keeps every committed transaction through a crash of the
     // process; only a power loss may lose the last ones, never consistency.
-    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
-               std::to_string(kCacheKiB) + ";";
+    // A larger log between checkpoints lets a long import's many short
+    // transactions reach the file in fewer, larger steps.
+    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+               std::to_string(kCheckpointPages) + "; PRAGMA cache_size=-" + std::to_string(kCacheKiB) + ";";
     int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return Fail(rc, "opening the store");
