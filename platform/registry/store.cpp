@@ -99,6 +99,8 @@ Store::~Store()
 LONG Store::Open(const std::string& path, bool& created)
 {
     Close();
+    // A store opened anew tells its own faults, even one its predecessor told.
+    reported_.clear();
     path_ = path;
     created = false;
     LONG error = OpenFile(false);

@@ -18,6 +18,11 @@
 #include "TestDevice.h"
 #include "registry/registry.h"
 
+// A forked child forgets the registry state it inherited, on purpose; a
+// leak check of the child at its exit would only report that copy.
+static bool inForkedChild = false;
+extern "C" int __lsan_is_turned_off() { return inForkedChild; }
+
 namespace qev::test {
 namespace {
 
@@ -43,6 +48,13 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part)
 
 class RegistryStoreTest : public DeviceTest {
 protected:
+    // The registry's clock stands still unless the test moves it: pending
+    // writes commit only when the test flushes them, however slowly it runs.
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        registry::SetClock([this] { return now_; });
+    }
     void TearDown() override
     {
         registry::SetClock({});
@@ -61,7 +73,8 @@ protected:
 
 TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 {
-    // The clock stands still, so nothing but Idle and the flush commits.
+    // The clock stands still, so only idle and flush can commit: the
+    // committer's deadline would otherwise race the children started here.
     registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
@@ -78,7 +91,6 @@ TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 
 TEST_F(RegistryStoreTest, PendingWritesCommitOnTheFirstCallAfterTheDeadline)
 {
-    registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     now_ = std::chrono::milliseconds(1000);
@@ -213,11 +225,12 @@ TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
 
 TEST_F(RegistryStoreTest, AForkedChildLeavesItsParentsOpenStoreAlone)
 {
-    registry::SetClock([this] { return now_; });  // the parent's write stays pending
+    registry::SetClock([this] { return now_; });  // the parent's write stays pending until its flush
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(SetString(key, u"Name", u"parent"), ERROR_SUCCESS);  // pending in the parent
     pid_t pid = fork();
     if (pid == 0) {
+        inForkedChild = true;
         HKEY opened = nullptr;
         LONG error = RegOpenKeyExW(HKEY_CURRENT_USER, u"Shared", 0, KEY_ALL_ACCESS, &opened);
         std::exit(error == ERROR_REGISTRY_IO_FAILED ? 0 : 1);  // the exit handler must not commit the parent's writes
@@ -354,10 +367,12 @@ TEST_F(RegistryStoreTest, AStoreThatCannotBeCreatedFailsEveryCall)
 
 // A store deleted while the process runs: writes waiting to commit and
 // every later write are refused, and the user is told once, so that
-// nothing seems saved that is not.
+// nothing seems saved that is not. Each case runs on two stores one after
+// the other: each store opened anew tells its own faults, also the very
+// fault the store before it had.
 TEST_F(RegistryStoreTest, ARemovedStoreRefusesEveryLaterWriteAndSaysSoOnce)
 {
-    for (bool pending : {false, true}) {
+    for (bool pending : {false, false, true, true}) {
         SCOPED_TRACE(pending ? "writes pending" : "nothing pending");
         device::Stop();
         std::filesystem::remove(StorePath());
