@@ -1,6 +1,5 @@
 #include "registry/store.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -29,13 +28,11 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyStepMicroseconds = 1000;
 constexpr int64_t kBusyGiveUpMs = 60000;
 constexpr int kCacheKiB = 16 * 1024;
+constexpr int kCheckpointPages = 4096;
 // Fewer, larger pages make filling the value table cheaper; a small change
 // still writes only the pages it touches.
 constexpr int kPageSize = 8192;
 constexpr size_t kSharedHeaderWords = 12;
-// SQLite's own ceiling on a database's pages, which stands for no limit.
-constexpr int64_t kNoPageLimit = 4294967294;
-
 const char* const kSchema = R"(
 CREATE TABLE keys(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -67,26 +64,6 @@ std::string InsertValues(int rows)
     for (int row = 0; row < rows; ++row)
         sql += row ? ",(?,?,?,?,?)" : "(?,?,?,?,?)";
     return sql;
-}
-
-LONG ErrorOf(int rc)
-{
-    switch (rc & 0xFF) {
-    case SQLITE_OK:
-    case SQLITE_DONE:
-    case SQLITE_ROW: return ERROR_SUCCESS;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return ERROR_REGISTRY_CORRUPT;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
-    case SQLITE_FULL: return ERROR_DISK_FULL;
-    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return ERROR_BUSY;
-    case SQLITE_TOOBIG: return ERROR_INVALID_PARAMETER;
-    default: return ERROR_REGISTRY_IO_FAILED;
-    }
 }
 
 // A path as an SQLite file URI, for opening a store read-only in a folder
@@ -295,8 +272,10 @@ LONG Store::Configure(bool empty)
     std::string pragmas = empty ? "PRAGMA page_size=" + std::to_string(kPageSize) + ";" : std::string();
     // NORMAL keeps every committed transaction through a crash of the
     // process; only a power loss may lose the last ones, never consistency.
-    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
-               std::to_string(kCacheKiB) + ";";
+    // A larger log between checkpoints lets a long import's many short
+    // transactions reach the file in fewer, larger steps.
+    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+               std::to_string(kCheckpointPages) + "; PRAGMA cache_size=-" + std::to_string(kCacheKiB) + ";";
     int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return Fail(rc, "opening the store");
@@ -396,81 +375,6 @@ void Store::Abandon()
     statements_ = nullptr;
     db_ = nullptr;
     Close();
-}
-
-// A full disk, a busy store or a lack of memory pass with the moment and
-// reach the writer as its error; the other faults make the store unusable
-// and are shown to the user as well.
-LONG Store::Fail(int rc, const char* doing, const char* consequence)
-{
-    LONG error = ErrorOf(rc);
-    std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    std::string what = doing;
-    bool shown = true;
-    switch (error) {
-    case ERROR_REGISTRY_CORRUPT: what += ": the file is damaged (" + detail + ")"; break;
-    case ERROR_ACCESS_DENIED: what = "the store is read-only; changes are refused"; break;
-    case ERROR_DISK_FULL: what += ": the disk is full"; shown = false; break;
-    case ERROR_BUSY: what += ": another process holds the store too long"; shown = false; break;
-    case ERROR_NOT_ENOUGH_MEMORY: what += ": " + detail; shown = false; break;
-    case ERROR_INVALID_PARAMETER: return error;
-    default: what += ": " + detail; break;
-    }
-    Report(what + consequence, shown);
-    return error;
-}
-
-void Store::Report(const std::string& problem, bool shown)
-{
-    if (problem == reported_)
-        return;
-    reported_ = problem;
-    std::fprintf(stderr, "device registry: %s: %s\n", path_.c_str(), problem.c_str());
-    if (shown)
-        notice_ = "The device registry " + path_ + " cannot be used: " + problem + ".";
-}
-
-std::string Store::TakeNotice()
-{
-    std::string notice;
-    notice.swap(notice_);
-    return notice;
-}
-
-LONG Store::Broken(const std::string& problem)
-{
-    broken_ = ERROR_REGISTRY_IO_FAILED;
-    Report(problem + "; later changes are refused");
-    return broken_;
-}
-
-// True when the path no longer leads to the file that was opened: writes
-// would go to a file nobody can open again.
-bool Store::FileReplaced()
-{
-    struct stat file {};
-    if (stat(path_.c_str(), &file) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
-    return uint64_t(file.st_dev) != fileDevice_ || uint64_t(file.st_ino) != fileInode_;
-}
-
-void Store::LimitRoom(int64_t pages)
-{
-    room_ = pages;
-    if (db_ && !readOnly_ && Settle() == ERROR_SUCCESS)
-        ApplyPageLimit();
-}
-
-void Store::ApplyPageLimit()
-{
-    int64_t limit = kNoPageLimit;
-    sqlite3_stmt* statement = nullptr;
-    if (room_ >= 0 && sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        limit = sqlite3_column_int64(statement, 0) + room_;
-    sqlite3_finalize(statement);
-    std::string pragma = "PRAGMA max_page_count=" + std::to_string(limit) + ";";
-    sqlite3_exec(db_, pragma.c_str(), nullptr, nullptr, nullptr);
 }
 
 LONG Store::Step(sqlite3_stmt* statement, const char* doing)

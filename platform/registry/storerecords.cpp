@@ -320,6 +320,11 @@ void Store::StopValueWriter()
         }
         valueWriter_->join();
         delete valueWriter_;
+    } else if (valueWriter_) {
+        // A forked child has no such thread; the object stays reachable,
+        // untouched.
+        static auto* inherited = new std::vector<const void*>;
+        inherited->push_back(valueWriter_);
     }
     valueWriter_ = nullptr;
     aheadBusy_ = false;
