@@ -288,10 +288,10 @@ Call::~Call()
 {
     Registry& r = State();
     bool outermost = --r.calls == 0;
-    std::string text = outermost && !r.showing && r.notice ? r.store.TakeNotice() : std::string();
-    FaultNotice notice = text.empty() ? FaultNotice() : r.notice;
+    FaultText text = outermost && !r.showing && r.notice ? r.store.TakeNotice() : FaultText();
+    FaultNotice notice = text.english.empty() ? FaultNotice() : r.notice;
     r.lock->unlock();
-    if (text.empty())
+    if (text.english.empty())
         return;
     r.showing = true;
     notice(text);

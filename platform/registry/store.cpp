@@ -122,7 +122,7 @@ LONG Store::Open(const std::string& path, bool& created)
         error = Configure(empty);
     if (error == ERROR_SUCCESS && empty) {
         if (readOnly_) {
-            Report("cannot create the store: the file is read-only");
+            Report({"cannot create the store: the file is read-only", "ﾚｼﾞｽﾄﾘを作成できません: ﾌｧｲﾙは読み取り専用です"});
             error = ERROR_ACCESS_DENIED;
         } else {
             error = CreateSchema();
@@ -176,8 +176,10 @@ LONG Store::OpenFile(bool readOnlyFallback)
     }
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Report(access(path_.c_str(), F_OK) == 0 ? std::string("cannot open the store: ") + sqlite3_errstr(rc)
-                                                : std::string("cannot create the store: ") + sqlite3_errstr(rc));
+        std::string detail = sqlite3_errstr(rc);
+        Report(access(path_.c_str(), F_OK) == 0
+                   ? FaultText{"cannot open the store: " + detail, "ﾚｼﾞｽﾄﾘを開けません: " + detail}
+                   : FaultText{"cannot create the store: " + detail, "ﾚｼﾞｽﾄﾘを作成できません: " + detail});
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return rc == SQLITE_CANTOPEN ? ERROR_REGISTRY_IO_FAILED : ErrorOf(rc);
@@ -217,20 +219,23 @@ LONG Store::CheckIdentity(bool& empty)
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW) {
         if (ErrorOf(rc) == ERROR_REGISTRY_CORRUPT)
-            Report("the file is damaged or not a database; it is left as it is");
+            Report({"the file is damaged or not a database; it is left as it is",
+                    "ﾌｧｲﾙが壊れているか、ﾃﾞｰﾀﾍﾞｰｽではありません。ﾌｧｲﾙはそのままにします"});
         else if (rc != SQLITE_CANTOPEN)
-            return Fail(rc, "reading the store");
+            return Fail(rc, {"reading the store", "ﾚｼﾞｽﾄﾘの読み込み中"});
         return rc == SQLITE_CANTOPEN ? ERROR_REGISTRY_IO_FAILED : ErrorOf(rc);
     }
     empty = applicationId == 0 && version == 0 && objects == 0;
     if (empty)
         return ERROR_SUCCESS;
     if (applicationId != kApplicationId) {
-        Report("the file is not a device registry; it is left as it is");
+        Report({"the file is not a device registry; it is left as it is",
+                "ﾃﾞﾊﾞｲｽのﾚｼﾞｽﾄﾘのﾌｧｲﾙではありません。ﾌｧｲﾙはそのままにします"});
         return ERROR_REGISTRY_CORRUPT;
     }
     if (version != kSchemaVersion) {
-        Report("the store was written by another version of the device; it is left as it is");
+        Report({"the store was written by another version of the device; it is left as it is",
+                "別のﾊﾞｰｼﾞｮﾝのﾃﾞﾊﾞｲｽが書いたﾌｧｲﾙです。ﾌｧｲﾙはそのままにします"});
         return ERROR_REGISTRY_CORRUPT;
     }
     return ERROR_SUCCESS;
@@ -254,7 +259,7 @@ LONG Store::CreateSchema()
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db_, marks, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        return Fail(rc, "creating the store");
+        return Fail(rc, {"creating the store", "ﾚｼﾞｽﾄﾘの作成中"});
     error = PrepareRecords();
     for (int64_t root = 0; error == ERROR_SUCCESS && root < kRootCount; ++root) {
         int64_t id = 0;
@@ -278,7 +283,7 @@ LONG Store::Configure(bool empty)
                std::to_string(kCheckpointPages) + "; PRAGMA cache_size=-" + std::to_string(kCacheKiB) + ";";
     int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        return Fail(rc, "opening the store");
+        return Fail(rc, {"opening the store", "ﾚｼﾞｽﾄﾘのｵｰﾌﾟﾝ中"});
     ApplyPageLimit();
     return ERROR_SUCCESS;
 }
@@ -289,7 +294,7 @@ LONG Store::PrepareAll(const std::pair<sqlite3_stmt**, std::string>* sources, si
         int rc = sqlite3_prepare_v3(db_, sources[i].second.c_str(), -1, SQLITE_PREPARE_PERSISTENT, sources[i].first,
                                     nullptr);
         if (rc != SQLITE_OK)
-            return Fail(rc, "opening the store");
+            return Fail(rc, {"opening the store", "ﾚｼﾞｽﾄﾘのｵｰﾌﾟﾝ中"});
     }
     return ERROR_SUCCESS;
 }
@@ -377,7 +382,7 @@ void Store::Abandon()
     Close();
 }
 
-LONG Store::Step(sqlite3_stmt* statement, const char* doing)
+LONG Store::Step(sqlite3_stmt* statement, const FaultText& doing)
 {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -388,7 +393,7 @@ LONG Store::Step(sqlite3_stmt* statement, const char* doing)
     if (inTransaction_ && sqlite3_get_autocommit(db_)) {
         inTransaction_ = false;
         lostTransaction_ = true;
-        error = Fail(rc, doing, "; the changes not yet committed are lost");
+        error = Fail(rc, doing, kUncommittedLost);
     } else {
         error = Fail(rc, doing);
     }
@@ -410,11 +415,11 @@ LONG Store::Begin(bool& changed)
     if (inTransaction_)
         return ERROR_SUCCESS;
     if (readOnly_)
-        return Fail(SQLITE_READONLY, "writing");
+        return Fail(SQLITE_READONLY, {"writing", "書き込み中"});
     if (broken_ != ERROR_SUCCESS)
         return broken_;
     if (FileReplaced())
-        return Broken("the file was removed");
+        return Broken(kFileRemoved);
     turns_.GiveWay();
     beginning_ = true;
     int rc = sqlite3_step(statements_->begin);
@@ -422,7 +427,7 @@ LONG Store::Begin(bool& changed)
     beginning_ = false;
     turns_.StopWaiting();
     if (rc != SQLITE_DONE) {
-        LONG error = Fail(rc, "starting to write");
+        LONG error = Fail(rc, {"starting to write", "書き込みの開始中"});
         if (error == ERROR_REGISTRY_IO_FAILED)
             broken_ = error;
         return error;
@@ -444,7 +449,7 @@ LONG Store::Commit()
     int rc = SQLITE_DONE;
     LONG error = ERROR_SUCCESS;
     if (FileReplaced()) {
-        error = Broken("the file was removed; the changes not yet committed are lost");
+        error = Broken(kFileRemoved + kUncommittedLost);
     } else {
         rc = sqlite3_step(statements_->commit);
         sqlite3_reset(statements_->commit);
@@ -452,7 +457,7 @@ LONG Store::Commit()
             inTransaction_ = false;
             return ERROR_SUCCESS;
         }
-        error = Fail(rc, "committing", "; the changes not yet committed are lost");
+        error = Fail(rc, {"committing", "変更の確定中"}, kUncommittedLost);
         if (error == ERROR_REGISTRY_IO_FAILED)
             broken_ = error;
     }

@@ -4,6 +4,7 @@
 // for a disk with little room.
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -20,7 +21,22 @@ namespace {
 // SQLite's own ceiling on a database's pages, which stands for no limit.
 constexpr int64_t kNoPageLimit = 4294967294;
 
+FaultText Both(const std::string& words)
+{
+    return {words, words};
+}
+
 }  // namespace
+
+const FaultText kUncommittedLost = {"; the changes not yet committed are lost", "。確定していない変更は失われました"};
+const FaultText kFileRemoved = {"the file was removed", "ﾌｧｲﾙが削除されました"};
+
+FaultText operator+(FaultText first, const FaultText& second)
+{
+    first.english += second.english;
+    first.japanese += second.japanese;
+    return first;
+}
 
 LONG ErrorOf(int rc)
 {
@@ -45,46 +61,60 @@ LONG ErrorOf(int rc)
 // A full disk, a busy store or a lack of memory pass with the moment and
 // reach the writer as its error; the other faults make the store unusable
 // and are shown to the user as well.
-LONG Store::Fail(int rc, const char* doing, const char* consequence)
+LONG Store::Fail(int rc, const FaultText& doing, const FaultText& consequence)
 {
     LONG error = ErrorOf(rc);
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    std::string what = doing;
+    FaultText what = doing;
     bool shown = true;
     switch (error) {
-    case ERROR_REGISTRY_CORRUPT: what += ": the file is damaged (" + detail + ")"; break;
-    case ERROR_ACCESS_DENIED: what = "the store is read-only; changes are refused"; break;
-    case ERROR_DISK_FULL: what += ": the disk is full"; shown = false; break;
-    case ERROR_BUSY: what += ": another process holds the store too long"; shown = false; break;
-    case ERROR_NOT_ENOUGH_MEMORY: what += ": " + detail; shown = false; break;
+    case ERROR_REGISTRY_CORRUPT:
+        what = what + FaultText{": the file is damaged (", ": ﾌｧｲﾙが壊れています ("} + Both(detail + ")");
+        break;
+    case ERROR_ACCESS_DENIED:
+        what = {"the store is read-only; changes are refused", "ﾚｼﾞｽﾄﾘは読み取り専用のため、変更できません"};
+        break;
+    case ERROR_DISK_FULL:
+        what = what + FaultText{": the disk is full", ": ﾃﾞｨｽｸがいっぱいです"};
+        shown = false;
+        break;
+    case ERROR_BUSY:
+        what = what + FaultText{": another process holds the store too long", ": 他のﾌﾟﾛｾｽがﾚｼﾞｽﾄﾘを長く使用しています"};
+        shown = false;
+        break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+        what = what + Both(": " + detail);
+        shown = false;
+        break;
     case ERROR_INVALID_PARAMETER: return error;
-    default: what += ": " + detail; break;
+    default: what = what + Both(": " + detail); break;
     }
     Report(what + consequence, shown);
     return error;
 }
 
-void Store::Report(const std::string& problem, bool shown)
+void Store::Report(const FaultText& problem, bool shown)
 {
-    if (problem == reported_)
+    if (problem.english == reported_)
         return;
-    reported_ = problem;
-    std::fprintf(stderr, "device registry: %s: %s\n", path_.c_str(), problem.c_str());
+    reported_ = problem.english;
+    std::fprintf(stderr, "device registry: %s: %s\n", path_.c_str(), problem.english.c_str());
     if (shown)
-        notice_ = "The device registry " + path_ + " cannot be used: " + problem + ".";
+        notice_ = FaultText{"The device registry ", "ﾃﾞﾊﾞｲｽのﾚｼﾞｽﾄﾘ "} + Both(path_) +
+                  FaultText{" cannot be used: ", " は使用できません: "} + problem + FaultText{".", "。"};
 }
 
-std::string Store::TakeNotice()
+FaultText Store::TakeNotice()
 {
-    std::string notice;
-    notice.swap(notice_);
+    FaultText notice;
+    std::swap(notice, notice_);
     return notice;
 }
 
-LONG Store::Broken(const std::string& problem)
+LONG Store::Broken(const FaultText& problem)
 {
     broken_ = ERROR_REGISTRY_IO_FAILED;
-    Report(problem + "; later changes are refused");
+    Report(problem + FaultText{"; later changes are refused", "。以後の変更はできません"});
     return broken_;
 }
 
