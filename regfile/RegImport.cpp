@@ -108,13 +108,16 @@ void FRegImporter::Finish()
         StopsImport(RegFlushKey(HKEY_CURRENT_USER));
 }
 
+// A full disk is told here; a registry that is damaged or can no longer
+// keep what is written was told by the device itself, once.
 bool FRegImporter::StopsImport(LONG result)
 {
-    if (result != ERROR_DISK_FULL)
+    if (result != ERROR_DISK_FULL && result != ERROR_REGISTRY_CORRUPT && result != ERROR_REGISTRY_IO_FAILED)
         return false;
     stopped_ = true;
     reportedProblem_ = true;
-    ErrorBox(GetActiveWindow(), IsJapanese ? kDiskFullJ : kDiskFullE);
+    if (result == ERROR_DISK_FULL)
+        ErrorBox(GetActiveWindow(), IsJapanese ? kDiskFullJ : kDiskFullE);
     return true;
 }
 

@@ -26,8 +26,9 @@ ImportResult ApplyRegFile(const WCHAR* path);
 // reading (the device's streams refuse FIFOs and devices without waiting).
 bool CanReadRegFile(const WCHAR* path);
 
-// True when the last import stopped before the end of its file because the
-// disk was full, which it told in its one box.
+// True when the last import stopped before the end of its file: the disk
+// was full, which it told in its one box, or the registry could not be
+// used, which the device told.
 bool LastImportStopped();
 
 // The action of a key line: makes the named key the importer's current key,

@@ -105,6 +105,8 @@ void BM_ExportWholeRegistry(benchmark::State& state)
     state.counters["file_MiB"] = double(std::filesystem::file_size(g_folder + "/export.reg", ignored)) / 1048576.0;
     state.counters["peak_growth_KiB"] = double(peakGrowth);
     state.counters["rss_KiB"] = double(StatusKiB("VmRSS:"));
+    // The browsing window waits for input again after an export.
+    qev::device::Idle();
     state.counters["rss_after_vs_before_KiB"] = double(StatusKiB("VmRSS:") - start);
 }
 BENCHMARK(BM_ExportWholeRegistry)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);

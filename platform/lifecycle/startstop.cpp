@@ -37,10 +37,12 @@ void CreatePrivateFolder(const std::string& dir)
 }
 
 // A store that cannot be used is told to the user, as the device's own
-// message, not only on standard error.
-void ShowStoreFault(const std::string& text)
+// message in the device's language, not only on standard error.
+void ShowStoreFault(const qev::registry::FaultText& text)
 {
-    MessageBoxW(nullptr, qev::crt::FromUtf8(text).c_str(), u"Device registry", MB_OK | MB_ICONERROR);
+    bool japanese = qev::system::IsJapaneseLocale();
+    MessageBoxW(nullptr, qev::crt::FromUtf8(japanese ? text.japanese : text.english).c_str(),
+                japanese ? u"ﾃﾞﾊﾞｲｽのﾚｼﾞｽﾄﾘ" : u"Device registry", MB_OK | MB_ICONERROR);
 }
 
 void StopServices()

@@ -68,9 +68,17 @@ void Image::Trim()
             below = nodes_.count(*below) ? std::next(below) : node->nodesBelow.erase(below);
         bytes_ += node->bytes;
     }
+    trimmed_ = true;
+}
+
+void Image::ReturnMemory()
+{
     // What was dropped goes back to the system, so that the footprint
-    // returns after a walk through a large registry.
-    malloc_trim(0);
+    // returns after a walk through a large registry; once the walk is
+    // over, since giving it back costs time.
+    if (trimmed_)
+        malloc_trim(0);
+    trimmed_ = false;
 }
 
 // Every node's parent is in the image too, so that deleting a key can find

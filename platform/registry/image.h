@@ -45,6 +45,9 @@ public:
     // last call used and the keys above it. Only between calls, when no
     // node is held.
     void Trim();
+    // Gives the memory of what Trim dropped back to the system; for the
+    // moments the program waits.
+    void ReturnMemory();
     size_t Bytes() const { return bytes_; }
 
     // The node of key id; ERROR_KEY_DELETED when the key no longer exists.
@@ -73,6 +76,7 @@ private:
     std::unordered_map<int64_t, std::unique_ptr<KeyNode>> nodes_;
     size_t bytes_ = 0;     // the sum of the nodes' bytes
     int64_t lastUsed_ = 0; // the key the last lookup found
+    bool trimmed_ = false; // Trim dropped keys since memory was last returned
 };
 
 }  // namespace qev::registry

@@ -25,10 +25,18 @@ void Idle();
 using Clock = std::function<std::chrono::milliseconds()>;
 void SetClock(Clock clock);
 
+// A fault's words in the device's two languages: standard error always
+// reads the English, the user sees the device's language.
+struct FaultText {
+    std::string english;
+    std::string japanese;
+};
+FaultText operator+(FaultText first, const FaultText& second);
+
 // Shows the user a fault that makes the store unusable (damaged, foreign,
 // read-only, removed, failing), once per fault, after the registry call
 // that met it has returned. The text names the file and the fault.
-using FaultNotice = std::function<void(const std::string& text)>;
+using FaultNotice = std::function<void(const FaultText& text)>;
 void SetFaultNotice(FaultNotice notice);
 
 // Lets the store grow by this many database pages at most, as a disk with

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 #include <time.h>
@@ -45,9 +46,9 @@ struct Registry {
     int calls = 0;         // registry API calls under way on this thread
     bool showing = false;  // a notice is being shown
     // Every registry call and the committer hold this: the store, the image
-    // and the handles serve one thread at a time.
-    // A forked child gets fresh ones: the ones it inherits may be held by a
-    // thread it does not have.
+    // and the handles serve one thread at a time. A forked child gets a
+    // fresh lock and condition: those it inherits may be held by a thread
+    // it does not have.
     std::recursive_mutex* lock = new std::recursive_mutex;
     // The committer commits pending writes when they are due, even while
     // the program is busy elsewhere, so that no other process waits long
@@ -95,11 +96,22 @@ void UnlockAfterFork()
     State().lock->unlock();
 }
 
+// What a forked child must not use or free stays reachable here, so that
+// it is neither touched nor taken for a leak.
+void KeepInherited(const void* object)
+{
+    static auto* inherited = new std::vector<const void*>;
+    inherited->push_back(object);
+}
+
 void OnForkChild()
 {
     forked = true;
-    State().lock = new std::recursive_mutex;
-    State().due = new std::condition_variable_any;
+    Registry& r = State();
+    KeepInherited(r.lock);
+    KeepInherited(r.due);
+    r.lock = new std::recursive_mutex;
+    r.due = new std::condition_variable_any;
 }
 
 bool InheritedAcrossFork()
@@ -167,8 +179,9 @@ void StopCommitter()
         r.due->notify_one();
         r.committer->join();
         delete r.committer;
+    } else {
+        KeepInherited(r.committer);  // in a forked child the thread does not exist
     }
-    // In a forked child the thread does not exist: it is only forgotten.
     r.committer = nullptr;
 }
 
@@ -241,6 +254,7 @@ void Idle()
 {
     std::lock_guard<std::recursive_mutex> hold(*State().lock);
     Commit();
+    State().image.ReturnMemory();
 }
 
 void SetClock(Clock clock)
@@ -274,10 +288,10 @@ Call::~Call()
 {
     Registry& r = State();
     bool outermost = --r.calls == 0;
-    std::string text = outermost && !r.showing && r.notice ? r.store.TakeNotice() : std::string();
-    FaultNotice notice = text.empty() ? FaultNotice() : r.notice;
+    FaultText text = outermost && !r.showing && r.notice ? r.store.TakeNotice() : FaultText();
+    FaultNotice notice = text.english.empty() ? FaultNotice() : r.notice;
     r.lock->unlock();
-    if (text.empty())
+    if (text.english.empty())
         return;
     r.showing = true;
     notice(text);

@@ -1,5 +1,6 @@
-// The prepared statements of the store, shared by its two halves: opening
-// and transactions (store.cpp), and the records (storerecords.cpp).
+// The prepared statements of the store and the meaning of its results,
+// shared by its parts: opening and transactions (store.cpp), the records
+// (storerecords.cpp) and the faults (storefaults.cpp).
 #pragma once
 
 #include <sqlite3.h>
@@ -11,6 +12,9 @@ namespace qev::registry {
 // The sizes of the many-row value inserts, largest first; rows left over
 // go one by one.
 constexpr int kBatchRows[2] = {32, 8};
+
+// The Win32 error an SQLite result stands for.
+LONG ErrorOf(int rc);
 
 struct Store::Statements {
     sqlite3_stmt* begin = nullptr;

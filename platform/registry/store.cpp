@@ -1,6 +1,5 @@
 #include "registry/store.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -29,13 +28,11 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyStepMicroseconds = 1000;
 constexpr int64_t kBusyGiveUpMs = 60000;
 constexpr int kCacheKiB = 16 * 1024;
+constexpr int kCheckpointPages = 4096;
 // Fewer, larger pages make filling the value table cheaper; a small change
 // still writes only the pages it touches.
 constexpr int kPageSize = 8192;
 constexpr size_t kSharedHeaderWords = 12;
-// SQLite's own ceiling on a database's pages, which stands for no limit.
-constexpr int64_t kNoPageLimit = 4294967294;
-
 const char* const kSchema = R"(
 CREATE TABLE keys(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -67,26 +64,6 @@ std::string InsertValues(int rows)
     for (int row = 0; row < rows; ++row)
         sql += row ? ",(?,?,?,?,?)" : "(?,?,?,?,?)";
     return sql;
-}
-
-LONG ErrorOf(int rc)
-{
-    switch (rc & 0xFF) {
-    case SQLITE_OK:
-    case SQLITE_DONE:
-    case SQLITE_ROW: return ERROR_SUCCESS;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return ERROR_REGISTRY_CORRUPT;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
-    case SQLITE_FULL: return ERROR_DISK_FULL;
-    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return ERROR_BUSY;
-    case SQLITE_TOOBIG: return ERROR_INVALID_PARAMETER;
-    default: return ERROR_REGISTRY_IO_FAILED;
-    }
 }
 
 // A path as an SQLite file URI, for opening a store read-only in a folder
@@ -122,6 +99,8 @@ Store::~Store()
 LONG Store::Open(const std::string& path, bool& created)
 {
     Close();
+    // A store opened anew tells its own faults, even one its predecessor told.
+    reported_.clear();
     path_ = path;
     created = false;
     LONG error = OpenFile(false);
@@ -143,7 +122,7 @@ LONG Store::Open(const std::string& path, bool& created)
         error = Configure(empty);
     if (error == ERROR_SUCCESS && empty) {
         if (readOnly_) {
-            Report("cannot create the store: the file is read-only");
+            Report({"cannot create the store: the file is read-only", "ﾚｼﾞｽﾄﾘを作成できません: ﾌｧｲﾙは読み取り専用です"});
             error = ERROR_ACCESS_DENIED;
         } else {
             error = CreateSchema();
@@ -197,8 +176,10 @@ LONG Store::OpenFile(bool readOnlyFallback)
     }
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Report(access(path_.c_str(), F_OK) == 0 ? std::string("cannot open the store: ") + sqlite3_errstr(rc)
-                                                : std::string("cannot create the store: ") + sqlite3_errstr(rc));
+        std::string detail = sqlite3_errstr(rc);
+        Report(access(path_.c_str(), F_OK) == 0
+                   ? FaultText{"cannot open the store: " + detail, "ﾚｼﾞｽﾄﾘを開けません: " + detail}
+                   : FaultText{"cannot create the store: " + detail, "ﾚｼﾞｽﾄﾘを作成できません: " + detail});
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return rc == SQLITE_CANTOPEN ? ERROR_REGISTRY_IO_FAILED : ErrorOf(rc);
@@ -238,20 +219,23 @@ LONG Store::CheckIdentity(bool& empty)
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW) {
         if (ErrorOf(rc) == ERROR_REGISTRY_CORRUPT)
-            Report("the file is damaged or not a database; it is left as it is");
+            Report({"the file is damaged or not a database; it is left as it is",
+                    "ﾌｧｲﾙが壊れているか、ﾃﾞｰﾀﾍﾞｰｽではありません。ﾌｧｲﾙはそのままにします"});
         else if (rc != SQLITE_CANTOPEN)
-            return Fail(rc, "reading the store");
+            return Fail(rc, {"reading the store", "ﾚｼﾞｽﾄﾘの読み込み中"});
         return rc == SQLITE_CANTOPEN ? ERROR_REGISTRY_IO_FAILED : ErrorOf(rc);
     }
     empty = applicationId == 0 && version == 0 && objects == 0;
     if (empty)
         return ERROR_SUCCESS;
     if (applicationId != kApplicationId) {
-        Report("the file is not a device registry; it is left as it is");
+        Report({"the file is not a device registry; it is left as it is",
+                "ﾃﾞﾊﾞｲｽのﾚｼﾞｽﾄﾘのﾌｧｲﾙではありません。ﾌｧｲﾙはそのままにします"});
         return ERROR_REGISTRY_CORRUPT;
     }
     if (version != kSchemaVersion) {
-        Report("the store was written by another version of the device; it is left as it is");
+        Report({"the store was written by another version of the device; it is left as it is",
+                "別のﾊﾞｰｼﾞｮﾝのﾃﾞﾊﾞｲｽが書いたﾌｧｲﾙです。ﾌｧｲﾙはそのままにします"});
         return ERROR_REGISTRY_CORRUPT;
     }
     return ERROR_SUCCESS;
@@ -275,7 +259,7 @@ LONG Store::CreateSchema()
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db_, marks, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        return Fail(rc, "creating the store");
+        return Fail(rc, {"creating the store", "ﾚｼﾞｽﾄﾘの作成中"});
     error = PrepareRecords();
     for (int64_t root = 0; error == ERROR_SUCCESS && root < kRootCount; ++root) {
         int64_t id = 0;
@@ -293,11 +277,13 @@ LONG Store::Configure(bool empty)
     std::string pragmas = empty ? "PRAGMA page_size=" + std::to_string(kPageSize) + ";" : std::string();
     // NORMAL keeps every committed transaction through a crash of the
     // process; only a power loss may lose the last ones, never consistency.
-    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
-               std::to_string(kCacheKiB) + ";";
+    // A larger log between checkpoints lets a long import's many short
+    // transactions reach the file in fewer, larger steps.
+    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+               std::to_string(kCheckpointPages) + "; PRAGMA cache_size=-" + std::to_string(kCacheKiB) + ";";
     int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        return Fail(rc, "opening the store");
+        return Fail(rc, {"opening the store", "ﾚｼﾞｽﾄﾘのｵｰﾌﾟﾝ中"});
     ApplyPageLimit();
     return ERROR_SUCCESS;
 }
@@ -308,7 +294,7 @@ LONG Store::PrepareAll(const std::pair<sqlite3_stmt**, std::string>* sources, si
         int rc = sqlite3_prepare_v3(db_, sources[i].second.c_str(), -1, SQLITE_PREPARE_PERSISTENT, sources[i].first,
                                     nullptr);
         if (rc != SQLITE_OK)
-            return Fail(rc, "opening the store");
+            return Fail(rc, {"opening the store", "ﾚｼﾞｽﾄﾘのｵｰﾌﾟﾝ中"});
     }
     return ERROR_SUCCESS;
 }
@@ -396,82 +382,7 @@ void Store::Abandon()
     Close();
 }
 
-// A full disk, a busy store or a lack of memory pass with the moment and
-// reach the writer as its error; the other faults make the store unusable
-// and are shown to the user as well.
-LONG Store::Fail(int rc, const char* doing, const char* consequence)
-{
-    LONG error = ErrorOf(rc);
-    std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    std::string what = doing;
-    bool shown = true;
-    switch (error) {
-    case ERROR_REGISTRY_CORRUPT: what += ": the file is damaged (" + detail + ")"; break;
-    case ERROR_ACCESS_DENIED: what = "the store is read-only; changes are refused"; break;
-    case ERROR_DISK_FULL: what += ": the disk is full"; shown = false; break;
-    case ERROR_BUSY: what += ": another process holds the store too long"; shown = false; break;
-    case ERROR_NOT_ENOUGH_MEMORY: what += ": " + detail; shown = false; break;
-    case ERROR_INVALID_PARAMETER: return error;
-    default: what += ": " + detail; break;
-    }
-    Report(what + consequence, shown);
-    return error;
-}
-
-void Store::Report(const std::string& problem, bool shown)
-{
-    if (problem == reported_)
-        return;
-    reported_ = problem;
-    std::fprintf(stderr, "device registry: %s: %s\n", path_.c_str(), problem.c_str());
-    if (shown)
-        notice_ = "The device registry " + path_ + " cannot be used: " + problem + ".";
-}
-
-std::string Store::TakeNotice()
-{
-    std::string notice;
-    notice.swap(notice_);
-    return notice;
-}
-
-LONG Store::Broken(const std::string& problem)
-{
-    broken_ = ERROR_REGISTRY_IO_FAILED;
-    Report(problem + "; later changes are refused");
-    return broken_;
-}
-
-// True when the path no longer leads to the file that was opened: writes
-// would go to a file nobody can open again.
-bool Store::FileReplaced()
-{
-    struct stat file {};
-    if (stat(path_.c_str(), &file) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
-    return uint64_t(file.st_dev) != fileDevice_ || uint64_t(file.st_ino) != fileInode_;
-}
-
-void Store::LimitRoom(int64_t pages)
-{
-    room_ = pages;
-    if (db_ && !readOnly_ && Settle() == ERROR_SUCCESS)
-        ApplyPageLimit();
-}
-
-void Store::ApplyPageLimit()
-{
-    int64_t limit = kNoPageLimit;
-    sqlite3_stmt* statement = nullptr;
-    if (room_ >= 0 && sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        limit = sqlite3_column_int64(statement, 0) + room_;
-    sqlite3_finalize(statement);
-    std::string pragma = "PRAGMA max_page_count=" + std::to_string(limit) + ";";
-    sqlite3_exec(db_, pragma.c_str(), nullptr, nullptr, nullptr);
-}
-
-LONG Store::Step(sqlite3_stmt* statement, const char* doing)
+LONG Store::Step(sqlite3_stmt* statement, const FaultText& doing)
 {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -482,7 +393,7 @@ LONG Store::Step(sqlite3_stmt* statement, const char* doing)
     if (inTransaction_ && sqlite3_get_autocommit(db_)) {
         inTransaction_ = false;
         lostTransaction_ = true;
-        error = Fail(rc, doing, "; the changes not yet committed are lost");
+        error = Fail(rc, doing, kUncommittedLost);
     } else {
         error = Fail(rc, doing);
     }
@@ -504,11 +415,11 @@ LONG Store::Begin(bool& changed)
     if (inTransaction_)
         return ERROR_SUCCESS;
     if (readOnly_)
-        return Fail(SQLITE_READONLY, "writing");
+        return Fail(SQLITE_READONLY, {"writing", "書き込み中"});
     if (broken_ != ERROR_SUCCESS)
         return broken_;
     if (FileReplaced())
-        return Broken("the file was removed");
+        return Broken(kFileRemoved);
     turns_.GiveWay();
     beginning_ = true;
     int rc = sqlite3_step(statements_->begin);
@@ -516,7 +427,7 @@ LONG Store::Begin(bool& changed)
     beginning_ = false;
     turns_.StopWaiting();
     if (rc != SQLITE_DONE) {
-        LONG error = Fail(rc, "starting to write");
+        LONG error = Fail(rc, {"starting to write", "書き込みの開始中"});
         if (error == ERROR_REGISTRY_IO_FAILED)
             broken_ = error;
         return error;
@@ -538,7 +449,7 @@ LONG Store::Commit()
     int rc = SQLITE_DONE;
     LONG error = ERROR_SUCCESS;
     if (FileReplaced()) {
-        error = Broken("the file was removed; the changes not yet committed are lost");
+        error = Broken(kFileRemoved + kUncommittedLost);
     } else {
         rc = sqlite3_step(statements_->commit);
         sqlite3_reset(statements_->commit);
@@ -546,7 +457,7 @@ LONG Store::Commit()
             inTransaction_ = false;
             return ERROR_SUCCESS;
         }
-        error = Fail(rc, "committing", "; the changes not yet committed are lost");
+        error = Fail(rc, {"committing", "変更の確定中"}, kUncommittedLost);
         if (error == ERROR_REGISTRY_IO_FAILED)
             broken_ = error;
     }

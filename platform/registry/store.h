@@ -20,12 +20,17 @@
 #include <winerror.h>
 
 #include "registry/records.h"
+#include "registry/registry.h"
 #include "registry/turns.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qev::registry {
+
+// Words that several faults share.
+extern const FaultText kUncommittedLost;  // follows the fault that lost them
+extern const FaultText kFileRemoved;
 
 class Store {
 public:
@@ -64,7 +69,7 @@ public:
     void LimitRoom(int64_t pages);
     // The text of the last fault that makes the store unusable, once; empty
     // when there is none to show.
-    std::string TakeNotice();
+    FaultText TakeNotice();
 
     LONG ReadKey(int64_t id, KeyRecord& key, bool& found);
     LONG ReadChildren(int64_t id, const std::function<void(KeyRecord&&)>& add);
@@ -101,18 +106,18 @@ private:
     LONG PrepareTransactions();
     LONG PrepareRecords();
     void WatchSharedIndex();
-    LONG Fail(int rc, const char* doing, const char* consequence = "");
+    LONG Fail(int rc, const FaultText& doing, const FaultText& consequence = {});
     // Tells a fault on standard error; shown, it also waits to be shown to
     // the user.
-    void Report(const std::string& problem, bool shown = true);
+    void Report(const FaultText& problem, bool shown = true);
     // Refuses every later write once the file was removed or gave an I/O
     // error: what it would write could not be kept.
-    LONG Broken(const std::string& problem);
+    LONG Broken(const FaultText& problem);
     bool FileReplaced();
     void ApplyPageLimit();
-    LONG Step(sqlite3_stmt* statement, const char* doing);
+    LONG Step(sqlite3_stmt* statement, const FaultText& doing);
     LONG ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
-                  const char* doing);
+                  const FaultText& doing);
     bool DataVersionChanged();
     // New values wait and go to SQLite many rows to a statement; every
     // other write, a read of values and the commit send them first. A
@@ -131,7 +136,7 @@ private:
     LONG Settle();
     void WriteValuesAhead();
     void StopValueWriter();
-    LONG LoseTransaction(int rc, const char* doing);
+    LONG LoseTransaction(int rc, const FaultText& doing);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -141,7 +146,7 @@ private:
     bool lostTransaction_ = false;
     bool readOnly_ = false;
     std::string reported_;                             // the last fault told on stderr, told once
-    std::string notice_;                               // a fault the user has not been shown yet
+    FaultText notice_;                                 // a fault the user has not been shown yet
     LONG broken_ = ERROR_SUCCESS;                      // set for good once writes can no longer be kept
     uint64_t fileDevice_ = 0, fileInode_ = 0;          // the file opened, to notice its removal
     WriterTurns turns_;

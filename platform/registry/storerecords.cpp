@@ -71,11 +71,11 @@ LONG Store::ReadKey(int64_t id, KeyRecord& key, bool& found)
         key.seq = sqlite3_column_int64(statement, 2);
     }
     sqlite3_reset(statement);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc, "reading a key");
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : Fail(rc, {"reading a key", "ｷｰの読み込み中"});
 }
 
 LONG Store::ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
-                     const char* doing)
+                     const FaultText& doing)
 {
     if (LONG error = FlushValues(); error != ERROR_SUCCESS)
         return error;
@@ -97,7 +97,7 @@ LONG Store::ReadChildren(int64_t id, const std::function<void(KeyRecord&&)>& add
         key.seq = sqlite3_column_int64(statement, 2);
         add(std::move(key));
     };
-    return ReadRows(statements_->readChildren, id, row, "reading the subkeys of a key");
+    return ReadRows(statements_->readChildren, id, row, {"reading the subkeys of a key", "ｻﾌﾞｷｰの読み込み中"});
 }
 
 LONG Store::ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add)
@@ -112,7 +112,7 @@ LONG Store::ReadValues(int64_t id, const std::function<void(ValueRecord&&)>& add
         value.data = ColumnBytes(statement, 3);
         add(std::move(value));
     };
-    return ReadRows(statements_->readValues, id, row, "reading the values of a key");
+    return ReadRows(statements_->readValues, id, row, {"reading the values of a key", "値の読み込み中"});
 }
 
 // Within the transaction this process holds the write lock, so it can
@@ -134,7 +134,7 @@ LONG Store::NextKeyId(int64_t& id)
             nextKeyId_ = sqlite3_column_int64(statement, 0) + 1;
         sqlite3_finalize(statement);
         if (rc != SQLITE_ROW)
-            return Fail(rc, "creating a key");
+            return Fail(rc, {"creating a key", "ｷｰの作成中"});
     }
     id = nextKeyId_++;
     return ERROR_SUCCESS;
@@ -182,7 +182,7 @@ LONG Store::InsertValue(int64_t key, const ValueRecord& value)
         BindText(statement, 3, value.name);
         sqlite3_bind_int64(statement, 4, value.type);
         BindBytes(statement, 5, value.data);
-        return Step(statement, "writing a value");
+        return Step(statement, {"writing a value", "値の書き込み中"});
     }
     PendingValue row;
     row.key = key;
@@ -260,7 +260,7 @@ LONG Store::FlushValues()
     if (pending_.empty())
         return ERROR_SUCCESS;
     int rc = InsertBatch(pending_, pendingBytes_);
-    return rc == SQLITE_DONE ? ERROR_SUCCESS : LoseTransaction(rc, "writing a value");
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : LoseTransaction(rc, {"writing a value", "値の書き込み中"});
 }
 
 LONG Store::SendValuesAhead()
@@ -291,7 +291,7 @@ LONG Store::Settle()
         rc = aheadResult_;
         aheadResult_ = SQLITE_DONE;
     }
-    return rc == SQLITE_DONE ? ERROR_SUCCESS : LoseTransaction(rc, "writing a value");
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : LoseTransaction(rc, {"writing a value", "値の書き込み中"});
 }
 
 void Store::WriteValuesAhead()
@@ -320,6 +320,11 @@ void Store::StopValueWriter()
         }
         valueWriter_->join();
         delete valueWriter_;
+    } else if (valueWriter_) {
+        // A forked child has no such thread; the object stays reachable,
+        // untouched.
+        static auto* inherited = new std::vector<const void*>;
+        inherited->push_back(valueWriter_);
     }
     valueWriter_ = nullptr;
     aheadBusy_ = false;
@@ -328,9 +333,9 @@ void Store::StopValueWriter()
     aheadBytes_.clear();
 }
 
-LONG Store::LoseTransaction(int rc, const char* doing)
+LONG Store::LoseTransaction(int rc, const FaultText& doing)
 {
-    LONG error = Fail(rc, doing, "; the changes not yet committed are lost");
+    LONG error = Fail(rc, doing, kUncommittedLost);
     if (error == ERROR_REGISTRY_IO_FAILED)
         broken_ = error;
     if (!sqlite3_get_autocommit(db_)) {
@@ -351,7 +356,7 @@ LONG Store::UpdateValue(int64_t key, const ValueRecord& value)
     sqlite3_bind_int64(statement, 2, value.seq);
     sqlite3_bind_int64(statement, 3, value.type);
     BindBytes(statement, 4, value.data);
-    return Step(statement, "writing a value");
+    return Step(statement, {"writing a value", "値の書き込み中"});
 }
 
 LONG Store::DeleteValue(int64_t key, int64_t seq)
@@ -361,7 +366,7 @@ LONG Store::DeleteValue(int64_t key, int64_t seq)
     sqlite3_stmt* statement = statements_->deleteValue;
     sqlite3_bind_int64(statement, 1, key);
     sqlite3_bind_int64(statement, 2, seq);
-    return Step(statement, "deleting a value");
+    return Step(statement, {"deleting a value", "値の削除中"});
 }
 
 LONG Store::DeleteTree(int64_t id)
@@ -369,11 +374,11 @@ LONG Store::DeleteTree(int64_t id)
     if (LONG error = FlushValues(); error != ERROR_SUCCESS)
         return error;
     sqlite3_bind_int64(statements_->deleteTreeValues, 1, id);
-    LONG error = Step(statements_->deleteTreeValues, "deleting a key");
+    LONG error = Step(statements_->deleteTreeValues, {"deleting a key", "ｷｰの削除中"});
     if (error != ERROR_SUCCESS)
         return error;
     sqlite3_bind_int64(statements_->deleteTreeKeys, 1, id);
-    return Step(statements_->deleteTreeKeys, "deleting a key");
+    return Step(statements_->deleteTreeKeys, {"deleting a key", "ｷｰの削除中"});
 }
 
 }  // namespace qev::registry

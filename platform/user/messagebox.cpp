@@ -82,6 +82,10 @@ int AskOnTerminal(const std::string& line, UINT type)
         std::fflush(stderr);
         char answer[64];
         if (!std::fgets(answer, sizeof answer, stdin)) {
+            // A terminal's end of input (Ctrl+D) passes on this question
+            // alone: the stream would otherwise stay at its end and leave
+            // every later question unasked.
+            std::clearerr(stdin);
             std::fputc('\n', stderr);
             return qev::user::UnansweredButton(type);
         }

@@ -346,6 +346,11 @@ void StopPeerChannel()
     }
     // A forked child leaves its parent's socket and thread alone: the
     // thread does not exist in the child, and the socket is the parent's.
+    // The thread's object stays reachable, untouched.
+    if (channel.server && channel.owner != getpid()) {
+        static auto* inherited = new std::vector<const void*>;
+        inherited->push_back(channel.server);
+    }
     channel.server = nullptr;
     channel.listener = -1;
     channel.wake[0] = channel.wake[1] = -1;

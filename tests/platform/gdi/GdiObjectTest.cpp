@@ -209,10 +209,14 @@ TEST_F(GdiObjectTest, RegionsCombineAndClip)
 
 TEST_F(GdiObjectTest, CapabilitiesAndMetricsFollowTheScreen)
 {
+    // Design lengths scale as (n * dpi + 48) / 96: at 130 dpi an icon's 32
+    // pixels become 43, the bars' 26 become 35 and the scroll bar's 13 are 18.
     struct {
         int width, height, dpi;
-        int icon, smallIcon, border;
-    } const screens[] = {{240, 320, 96, 32, 16, 1}, {480, 640, 192, 64, 32, 2}};
+        int icon, smallIcon, border, bar, scrollBar;
+    } const screens[] = {{240, 320, 96, 32, 16, 1, 26, 13},
+                         {480, 640, 192, 64, 32, 2, 52, 26},
+                         {240, 320, 130, 43, 22, 1, 35, 18}};
     for (const auto& s : screens) {
         gdi::InitScreen(s.width, s.height, s.dpi);
         Canvas canvas;
@@ -226,7 +230,10 @@ TEST_F(GdiObjectTest, CapabilitiesAndMetricsFollowTheScreen)
         EXPECT_EQ(GetSystemMetrics(SM_CXICON), s.icon);
         EXPECT_EQ(GetSystemMetrics(SM_CYSMICON), s.smallIcon);
         EXPECT_EQ(GetSystemMetrics(SM_CXBORDER), s.border);
-        EXPECT_GT(GetSystemMetrics(SM_CXVSCROLL), 0);
+        EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), s.scrollBar) << s.dpi;
+        EXPECT_EQ(GetSystemMetrics(SM_CYMENU), s.bar) << s.dpi;
+        EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), s.bar) << s.dpi;
+        EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), s.height - s.bar) << s.dpi;
     }
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
     EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));

@@ -4,6 +4,7 @@
 // callback's codes, and the PSM_ messages.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,7 @@ UINT CALLBACK CountingPageCallback(HWND hwnd, UINT message, PROPSHEETPAGEW* reco
 
 TEST_F(PropSheetTest, PageCallbacksReferenceCountsAndRecordsGivenByValue)
 {
+    std::fill(std::begin(pageCallbacks), std::end(pageCallbacks), 0u);  // also when the test runs again
     UINT live = 0;
     PROPSHEETPAGEW records[2] = {PageRecord(u"Alpha_E", &a_), PageRecord(u"Beta_E", &b_)};
     for (PROPSHEETPAGEW& record : records) {

@@ -48,6 +48,13 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part)
 
 class RegistryStoreTest : public DeviceTest {
 protected:
+    // The registry's clock stands still unless the test moves it: pending
+    // writes commit only when the test flushes them, however slowly it runs.
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        registry::SetClock([this] { return now_; });
+    }
     void TearDown() override
     {
         registry::SetClock({});
@@ -66,9 +73,6 @@ protected:
 
 TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 {
-    // The clock stands still, so only idle and flush can commit: the
-    // committer's deadline would otherwise race the children started here.
-    registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     ASSERT_EQ(SetString(key, u"Name", u"idle"), ERROR_SUCCESS);
@@ -84,7 +88,6 @@ TEST_F(RegistryStoreTest, PendingWritesCommitAtIdleAndAtFlush)
 
 TEST_F(RegistryStoreTest, PendingWritesCommitOnTheFirstCallAfterTheDeadline)
 {
-    registry::SetClock([this] { return now_; });
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     now_ = std::chrono::milliseconds(1000);
@@ -219,7 +222,6 @@ TEST_F(RegistryStoreTest, AKilledWriterLeavesAPrefixOfItsWritesInOrder)
 
 TEST_F(RegistryStoreTest, AForkedChildLeavesItsParentsOpenStoreAlone)
 {
-    registry::SetClock([this] { return now_; });  // the parent's write stays pending until its flush
     HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
     ASSERT_EQ(SetString(key, u"Name", u"parent"), ERROR_SUCCESS);  // pending in the parent
     pid_t pid = fork();
@@ -238,12 +240,16 @@ TEST_F(RegistryStoreTest, AForkedChildLeavesItsParentsOpenStoreAlone)
     RegCloseKey(key);
 }
 
+// The box speaks the device's language; standard error stays English.
 TEST_F(RegistryStoreTest, ADamagedOrForeignFileIsReportedAndLeftAlone)
 {
     struct Case {
         const char* what;
         std::string bytes;
+        const char* locale;
         const char* line;
+        std::string boxStart;
+        const char* boxLine;
     };
     std::string foreign;
     {
@@ -254,15 +260,21 @@ TEST_F(RegistryStoreTest, ADamagedOrForeignFileIsReportedAndLeftAlone)
         sqlite3_close(db);
         foreign = ReadFile(dir.Path() + "/other.db");
     }
+    const std::string english = "Device registry: The device registry " + StorePath() + " cannot be used: ";
+    const std::string japanese = "ﾃﾞﾊﾞｲｽのﾚｼﾞｽﾄﾘ: ﾃﾞﾊﾞｲｽのﾚｼﾞｽﾄﾘ " + StorePath() + " は使用できません: ";
+    const std::string garbage(8192, '\x42');
     const Case cases[] = {
-        {"garbage", std::string(8192, '\x42'), "damaged"},
-        {"foreign", foreign, "not a device registry"},
+        {"garbage", garbage, "C", "damaged", english, "damaged"},
+        {"foreign", foreign, "C", "not a device registry", english, "not a device registry"},
+        {"garbage, Japanese", garbage, "ja_JP.UTF-8", "damaged", japanese, "ﾌｧｲﾙが壊れているか"},
+        {"foreign, Japanese", foreign, "ja_JP.UTF-8", "not a device registry", japanese,
+         "ﾃﾞﾊﾞｲｽのﾚｼﾞｽﾄﾘのﾌｧｲﾙではありません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         device::Stop();
         WriteFile(StorePath(), c.bytes);
-        StartDevice("C");
+        StartDevice(c.locale);
         boxes_.Clear();
         testing::internal::CaptureStderr();
         HKEY key = nullptr;
@@ -276,10 +288,8 @@ TEST_F(RegistryStoreTest, ADamagedOrForeignFileIsReportedAndLeftAlone)
         EXPECT_NE(told.find(c.line), std::string::npos) << told;
         // The user is told as well, once, by the first call.
         ASSERT_EQ(boxes_.Lines().size(), 1u);
-        EXPECT_EQ(boxes_.Lines()[0].rfind("Device registry: The device registry " + StorePath() + " cannot be used: ", 0),
-                  0u)
-            << boxes_.Lines()[0];
-        EXPECT_NE(boxes_.Lines()[0].find(c.line), std::string::npos) << boxes_.Lines()[0];
+        EXPECT_EQ(boxes_.Lines()[0].rfind(c.boxStart, 0), 0u) << boxes_.Lines()[0];
+        EXPECT_NE(boxes_.Lines()[0].find(c.boxLine), std::string::npos) << boxes_.Lines()[0];
         EXPECT_EQ(boxes_.Boxes()[0].type, UINT(MB_OK | MB_ICONERROR));
         device::Stop();
         EXPECT_TRUE(ReadFile(StorePath()) == c.bytes);
@@ -361,14 +371,30 @@ TEST_F(RegistryStoreTest, AStoreThatCannotBeCreatedFailsEveryCall)
 
 // A store deleted while the process runs: writes waiting to commit and
 // every later write are refused, and the user is told once, so that
-// nothing seems saved that is not.
+// nothing seems saved that is not. Each case runs on two stores one after
+// the other: each store opened anew tells its own faults, also the very
+// fault the store before it had.
 TEST_F(RegistryStoreTest, ARemovedStoreRefusesEveryLaterWriteAndSaysSoOnce)
 {
-    for (bool pending : {false, true}) {
-        SCOPED_TRACE(pending ? "writes pending" : "nothing pending");
+    struct Case {
+        bool pending;
+        const char* locale;
+        const char* boxLine;
+    };
+    const Case cases[] = {
+        {false, "C", " cannot be used: the file was removed"},
+        {false, "C", " cannot be used: the file was removed"},
+        {true, "C", " cannot be used: the file was removed"},
+        {true, "C", " cannot be used: the file was removed"},
+        {false, "ja_JP.UTF-8", " は使用できません: ﾌｧｲﾙが削除されました"},
+        {true, "ja_JP.UTF-8", " は使用できません: ﾌｧｲﾙが削除されました"},
+    };
+    for (const Case& c : cases) {
+        const bool pending = c.pending;
+        SCOPED_TRACE(std::string(pending ? "writes pending, " : "nothing pending, ") + c.locale);
         device::Stop();
         std::filesystem::remove(StorePath());
-        StartDevice("C");
+        StartDevice(c.locale);
         HKEY key = CreateKey(HKEY_CURRENT_USER, u"Shared");
         ASSERT_EQ(SetString(key, u"Name", u"kept"), ERROR_SUCCESS);
         ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
@@ -391,8 +417,7 @@ TEST_F(RegistryStoreTest, ARemovedStoreRefusesEveryLaterWriteAndSaysSoOnce)
         std::string told = testing::internal::GetCapturedStderr();
         EXPECT_NE(told.find(StorePath() + ": the file was removed"), std::string::npos) << told;
         ASSERT_EQ(boxes_.Lines().size(), 1u) << testing::PrintToString(boxes_.Lines());
-        EXPECT_NE(boxes_.Lines()[0].find(StorePath() + " cannot be used: the file was removed"), std::string::npos)
-            << boxes_.Lines()[0];
+        EXPECT_NE(boxes_.Lines()[0].find(StorePath() + c.boxLine), std::string::npos) << boxes_.Lines()[0];
         RegCloseKey(key);
         EXPECT_FALSE(std::filesystem::exists(StorePath()));
     }

@@ -114,6 +114,7 @@ TEST_F(MessageBoxTest, HeadlessQuestionIsAskedOnATerminal)
          IDNO},  // one overlong answer
         {"", MB_YESNO, IDNO},        // the end of input: unanswered, whatever the default
         {"", MB_YESNOCANCEL, IDCANCEL},
+        {"y\n", MB_YESNO, IDYES},  // the next question after an end of input is asked again
     };
     for (const auto& c : cases) {
         int master, slave;

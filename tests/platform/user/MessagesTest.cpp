@@ -241,6 +241,7 @@ TEST_F(MessagesTest, SubclassingThroughWindowLongsChainsToTheOldProcedure)
         SetWindowLongW(hwnd, GWL_WNDPROC, LONG(reinterpret_cast<LONG_PTR>(Subclass)))));
     ASSERT_TRUE(savedProc);
     Log().Clear();
+    subclassCalls = 0;  // also when the test runs again
     SendMessageW(hwnd, WM_USER, 0, 0);
     EXPECT_EQ(subclassCalls, 1);
     ExpectSequence(Log(), {{WM_USER, Sent}}, "chained to the logging procedure");

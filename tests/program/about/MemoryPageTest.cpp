@@ -55,8 +55,8 @@ TEST(FormatSizeTest, BytesKilobytesAndMegabytesWithOneCutDecimal)
 class MemoryPageTest : public AboutTest {
 protected:
     // Starts on a fixture meminfo with the host's folders of those names as
-    // the storage cards: file systems whose free space nothing changes while
-    // the test runs (/proc has no size), and none for a folder not there.
+    // the storage cards (/dev on a fixed volume below, /proc of no size),
+    // and none for a folder not there.
     void StartWith(const std::string& meminfo, const std::vector<std::string>& cards, bool japanese = false)
     {
         WriteFile(proc_.Path() + "/meminfo", meminfo);
@@ -66,35 +66,21 @@ protected:
         device::Options options;
         options.procDir = proc_.Path();
         options.cards = named.empty() ? "/" : named;  // "/" names only the root, which is never a card
-        // The store's volume has a fixed size, so that what other tests
-        // write meanwhile does not move its figures between paint and check.
-        WriteFile(proc_.Path() + "/volumes", "33554432 12582912 8388608 " + DeviceDir() + "\n");
+        // The store's volume and the first card have fixed sizes, so that
+        // what other tests write meanwhile moves no figure: 8 MB of 32 MB
+        // available in the store, 512 KB of 1 MB free on /dev.
+        WriteFile(proc_.Path() + "/volumes",
+                  "33554432 12582912 8388608 " + DeviceDir() + "\n1048576 524288 262144 /dev\n");
         options.volumes = proc_.Path() + "/volumes";
         if (japanese)
             options.locale = "ja_JP.UTF-8";
         Start(options);
     }
 
-    // The block of a storage card as the platform reports it.
-    BlockView CardBlock(const std::string& name, int y)
+    // The block of the /dev card on its fixed volume: half of it free.
+    static BlockView DevCard(int y)
     {
-        ULARGE_INTEGER available, total, free;
-        std::u16string path = u"\\" + U16(name);
-        EXPECT_TRUE(GetDiskFreeSpaceExW(path.c_str(), &available, &total, &free)) << name;
-        return Block(y, name.c_str(), free.QuadPart, total.QuadPart, kCardIcon);
-    }
-
-    static BlockView Block(int y, const char* label, ULONGLONG free, ULONGLONG total, UINT icon)
-    {
-        int level = total ? int(double(free) * 100 / double(total)) : 0;
-        return {4, y, label, LevelColumn(level), level, nullptr, SizeText(free), SizeText(total), icon};
-    }
-
-    BlockView DataBlock(const char* label)
-    {
-        STORE_INFORMATION store{};
-        EXPECT_TRUE(GetStoreInformation(&store));
-        return Block(52, label, store.dwFreeSize, store.dwStoreSize, kMemoryIcon);
+        return {4, y, "dev", LevelColumn(50), 50, nullptr, "512.0 KB", "1.0 MB", kCardIcon};
     }
 };
 
@@ -110,7 +96,11 @@ TEST_F(MemoryPageTest, ProgramMemoryDataStoreAndNoCards)
                         {4, 4, japanese ? "空きﾌﾟﾛｸﾞﾗﾑ実行用ﾒﾓﾘ" : "Rest of program memory", kGaugeOrange, 25, nullptr,
                          "16.0 MB", "64.0 MB", kMemoryIcon},
                         "program memory");
-            ExpectBlock(page, DataBlock(japanese ? "空きﾃﾞｰﾀ記憶用ﾒﾓﾘ" : "Rest of data memory"), "data memory");
+            // What the store's volume has available: a quarter.
+            ExpectBlock(page,
+                        {4, 52, japanese ? "空きﾃﾞｰﾀ記憶用ﾒﾓﾘ" : "Rest of data memory", kGaugeOrange, 25, nullptr,
+                         "8.0 MB", "32.0 MB", kMemoryIcon},
+                        "data memory");
             // No card: nothing below the two blocks.
             RECT client;
             GetClientRect(page, &client);
@@ -166,20 +156,20 @@ TEST_F(MemoryPageTest, TheGaugeFillsToTheShareInTheLevelsColour)
 }
 
 // Cards in the root's order, one every 50 units from y = 100, the third
-// reaching beyond the page. The cards are folders whose free space nothing
-// changes while the test runs; a card of no size shows an empty gauge.
+// reaching beyond the page. The cards are folders of a fixed size or none
+// at all; a card of no size shows an empty gauge.
 TEST_F(MemoryPageTest, StorageCardsOneBelowTheOther)
 {
     StartWith(kSmallDevice, {"sys", "dev", "proc"});
     OnPage("Memory", [&](HWND page) {
-        ExpectBlock(page, CardBlock("dev", 100), "first card");
+        ExpectBlock(page, DevCard(100), "first card");
         ExpectBlock(page, {4, 150, "proc", kGaugeRed, 0, nullptr, "0 B", "0 B", kCardIcon}, "second card");
         EXPECT_EQ(TextDifferences(page, LabelRect(4, 200), "sys", 600, 0x8B0000, DT_LEFT | DT_NOPREFIX), 0);
     });
     // A mount table naming a folder the root does not hold shows no card for it.
     StartWith(kSmallDevice, {"no-such-card", "dev"});
     OnPage("Memory", [&](HWND page) {
-        ExpectBlock(page, CardBlock("dev", 100), "the only card");
+        ExpectBlock(page, DevCard(100), "the only card");
         RECT client;
         GetClientRect(page, &client);
         EXPECT_EQ(Painted(page, {0, 150, client.right, client.bottom}), 0);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include <qev/resources.h>
 #include <qev/script.h>
 
 #include "PaneHost.h"
@@ -31,6 +32,8 @@ const WCHAR kSettingsKey[] = u"Software\\Brackwill\\Qev";
 
 void StartMainProgram(bool japanese, ProgramResources resources)
 {
+    // Only the resources asked for: none an earlier test of this process left.
+    QevClearResources();
     AppInstance = GetModuleHandleW(nullptr);
     RegisterStringTable(AppInstance);
     RegisterMenuBars(AppInstance);

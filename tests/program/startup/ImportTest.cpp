@@ -1,6 +1,7 @@
 // The command-line import: the options, the question, the missing file
 // and the import itself, with the user's answers recorded.
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -336,6 +337,24 @@ TEST_F(CommandLineImportTest, AFullDiskStopsTheImportAndKeepsTheFilesBeginning)
         EXPECT_LT(kept, kFullKeys * kFullValues) << c.box;
     }
     qev::registry::SetClock({});
+}
+
+// A store removed under the import refuses every write: the device says
+// so in its one box and the import stops there instead of failing line by
+// line.
+TEST_F(CommandLineImportTest, ARemovedStoreStopsTheImportWithTheDevicesOneBox)
+{
+    WriteFile(regFile_, BigRegFile());
+    HKEY software = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_ALL_ACCESS, &software), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(software), ERROR_SUCCESS);
+    RegCloseKey(software);
+    ASSERT_EQ(std::remove((DeviceDir() + "/registry.db").c_str()), 0);
+    boxes_.Clear();
+    EXPECT_EQ(Process("-s \"{F}\""), FileHadProblems);
+    ASSERT_EQ(boxes_.Lines().size(), 1u) << boxes_.Lines().size() << " boxes, the last " << boxes_.Lines().back();
+    EXPECT_EQ(boxes_.Lines()[0].rfind("Device registry: ", 0), 0u) << boxes_.Lines()[0];
+    EXPECT_NE(boxes_.Lines()[0].find("the file was removed"), std::string::npos) << boxes_.Lines()[0];
 }
 
 }  // namespace
