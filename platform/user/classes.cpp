@@ -11,6 +11,7 @@ void RegisterClasses()
     RegisterStatic();
     RegisterButton();
     RegisterEdit();
+    RegisterScrollBar();
 }
 
 void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor)

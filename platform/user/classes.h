@@ -1,5 +1,5 @@
 // The window manager's own window classes as the layers above see them:
-// registering "Static", "Button" and "Edit", registering a control class
+// registering "Static", "Button", "Edit" and "ScrollBar", registering a control class
 // the same way, a control's WM_COMMAND notification, and what a
 // scroll request asks for.
 // Internal to the platform.
@@ -9,12 +9,13 @@
 
 namespace qev::user {
 
-// Registers "Static", "Button" and "Edit" as classes of the device; called
-// whenever the window system starts.
+// Registers "Static", "Button", "Edit" and "ScrollBar" as classes of the
+// device; called whenever the window system starts.
 void RegisterClasses();
 void RegisterStatic();
 void RegisterButton();
 void RegisterEdit();
+void RegisterScrollBar();
 
 // Registers a control's window class for every process of the device,
 // with the cursor the stylus shows over it.

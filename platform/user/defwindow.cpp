@@ -119,9 +119,10 @@ void WindowPosChanged(Window* window, const WINDOWPOS* pos)
 LRESULT CtlColor(HDC dc, UINT message)
 {
     bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    int background = message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : window ? COLOR_WINDOW : COLOR_BTNFACE;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
 // The numbers whose meaning depends on the class: the edit, button, scroll

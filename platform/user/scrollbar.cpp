@@ -1,8 +1,10 @@
 // The scroll bars of a window with WS_VSCROLL or WS_HSCROLL, as the default
-// window procedure keeps them: their range, page and position
-// (SetScrollInfo and its kin), their room at the right and bottom of the
+// window procedure keeps them, and the bar of a "ScrollBar" control, which
+// is its whole client area: their range, page and position (SetScrollInfo
+// and its kin), the window bars' room at the right and bottom of the
 // non-client area, their drawing, and the stylus on their arrows, track and
-// thumb, which scrolls the window by WM_VSCROLL / WM_HSCROLL sent to itself.
+// thumb. A window's own bars scroll it by WM_VSCROLL / WM_HSCROLL sent to
+// itself; a control's tell its parent, with the control's handle in lParam.
 #include <algorithm>
 #include <unordered_map>
 
@@ -26,12 +28,14 @@ struct Bar {
     int pos = 0;
     int trackPos = 0;
     int pressedArrow = 0;  // -1 the first arrow, 1 the last, while the stylus holds it down
+    UINT disabledArrows = ESB_ENABLE_BOTH;  // SBM_ENABLE_ARROWS: the arrows that do nothing
 };
 
 // The scroll bars of one window.
 struct Bars {
     Bar vert;  // SB_VERT
     Bar horz;  // SB_HORZ
+    Bar ctl;   // SB_CTL: the bar a ScrollBar control is
 };
 
 std::unordered_map<HWND, Bars>& AllBars()
@@ -42,10 +46,10 @@ std::unordered_map<HWND, Bars>& AllBars()
 
 Bar* BarOf(HWND hwnd, int which)
 {
-    if (!Find(hwnd) || (which != SB_VERT && which != SB_HORZ))
+    if (!Find(hwnd) || (which != SB_VERT && which != SB_HORZ && which != SB_CTL))
         return nullptr;
     Bars& bars = AllBars()[hwnd];
-    return which == SB_VERT ? &bars.vert : &bars.horz;
+    return which == SB_VERT ? &bars.vert : which == SB_HORZ ? &bars.horz : &bars.ctl;
 }
 
 int MaxPos(const Bar& bar)
@@ -85,12 +89,33 @@ struct Track {
     int thumbLength = 0;
 };
 
+bool IsVertical(const Window& window, int which)
+{
+    return which == SB_CTL ? (window.style & SBS_VERT) != 0 : which == SB_VERT;
+}
+
+// A bar's rectangle where it is drawn: a window's bars relative to the
+// window, a control's bar its whole client area.
+RECT BarRect(const Window& window, int which)
+{
+    if (which == SB_CTL)
+        return RECT{0, 0, window.client.right - window.client.left, window.client.bottom - window.client.top};
+    Layout layout = LayoutOf(window);
+    return which == SB_VERT ? layout.vert : layout.horz;
+}
+
+// A screen point in the coordinates of BarRect.
+POINT BarPoint(const Window& window, int which, POINT screen)
+{
+    RECT r = which == SB_CTL ? ScreenClient(window) : ScreenRect(window);
+    return POINT{screen.x - r.left, screen.y - r.top};
+}
+
 Track TrackOf(const Window& window, int which)
 {
-    Layout layout = LayoutOf(window);
     Track t;
-    t.vertical = which == SB_VERT;
-    t.rect = t.vertical ? layout.vert : layout.horz;
+    t.vertical = IsVertical(window, which);
+    t.rect = BarRect(window, which);
     const Bar& bar = *BarOf(window.hwnd, which);
     t.length = t.vertical ? t.rect.bottom - t.rect.top : t.rect.right - t.rect.left;
     int thickness = t.vertical ? t.rect.right - t.rect.left : t.rect.bottom - t.rect.top;
@@ -116,15 +141,17 @@ RECT Along(const Track& t, int from, int to)
 // The parts of a bar the stylus can press, and the scroll code each sends.
 enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
-Part PartAt(const Track& t, POINT windowPoint)
+// The part under a point; an arrow that SBM_ENABLE_ARROWS turned off, or
+// a bar with both off, has none.
+Part PartAt(const Track& t, const Bar& bar, POINT point)
 {
-    if (!PtInRect(&t.rect, windowPoint))
+    if (!PtInRect(&t.rect, point) || bar.disabledArrows == ESB_DISABLE_BOTH)
         return Part::None;
-    int at = t.vertical ? windowPoint.y - t.rect.top : windowPoint.x - t.rect.left;
+    int at = t.vertical ? point.y - t.rect.top : point.x - t.rect.left;
     if (at < t.arrow)
-        return Part::LineUp;
+        return (bar.disabledArrows & ESB_DISABLE_LTUP) ? Part::None : Part::LineUp;
     if (at >= t.length - t.arrow)
-        return Part::LineDown;
+        return (bar.disabledArrows & ESB_DISABLE_RTDN) ? Part::None : Part::LineDown;
     if (at < t.thumbStart)
         return Part::PageUp;
     if (at >= t.thumbStart + t.thumbLength)
@@ -148,12 +175,14 @@ void Fill(HDC dc, RECT r, int colour)
     FillRect(dc, &r, GetSysColorBrush(colour));
 }
 
-// A small filled triangle pointing in the arrow's direction.
-void Arrow(HDC dc, RECT r, int direction)
+// A small filled triangle pointing in the arrow's direction, grey when
+// the arrow is turned off.
+void Arrow(HDC dc, RECT r, int direction, bool disabled)
 {
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     int size = std::max(2, (r.right - r.left) / 4);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+    HPEN grey = disabled ? CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT)) : nullptr;
+    HGDIOBJ old = SelectObject(dc, grey ? grey : GetStockObject(BLACK_PEN));
     for (int i = 0; i < size; ++i) {
         switch (direction) {
         case 0: MoveToEx(dc, cx - i, cy - size / 2 + i, nullptr); LineTo(dc, cx + i + 1, cy - size / 2 + i); break;
@@ -163,17 +192,21 @@ void Arrow(HDC dc, RECT r, int direction)
         }
     }
     SelectObject(dc, old);
+    if (grey)
+        DeleteObject(grey);
 }
 
-void PaintBar(HDC dc, const Window& window, int which)
+// Draws a bar over its track brush; a bar with both arrows off shows no
+// thumb.
+void PaintBar(HDC dc, const Window& window, int which, HBRUSH track)
 {
     Track t = TrackOf(window, which);
     if (IsRectEmpty(&t.rect))
         return;
-    Fill(dc, t.rect, COLOR_SCROLLBAR);
-    RECT first = Along(t, 0, t.arrow), last = Along(t, t.length - t.arrow, t.length);
-    RECT thumb = Along(t, t.thumbStart, t.thumbStart + t.thumbLength);
+    FillRect(dc, &t.rect, track);
     const Bar& bar = *BarOf(window.hwnd, which);
+    RECT first = Along(t, 0, t.arrow), last = Along(t, t.length - t.arrow, t.length);
+    RECT thumb = bar.disabledArrows == ESB_DISABLE_BOTH ? RECT{} : Along(t, t.thumbStart, t.thumbStart + t.thumbLength);
     for (RECT part : {first, last, thumb}) {
         if (IsRectEmpty(&part))
             continue;
@@ -182,36 +215,44 @@ void PaintBar(HDC dc, const Window& window, int which)
         Fill(dc, part, pressed ? COLOR_BTNSHADOW : COLOR_BTNFACE);
         FrameRect(dc, &part, GetSysColorBrush(COLOR_BTNSHADOW));
     }
-    Arrow(dc, first, t.vertical ? 0 : 2);
-    Arrow(dc, last, t.vertical ? 1 : 3);
+    Arrow(dc, first, t.vertical ? 0 : 2, (bar.disabledArrows & ESB_DISABLE_LTUP) != 0);
+    Arrow(dc, last, t.vertical ? 1 : 3, (bar.disabledArrows & ESB_DISABLE_RTDN) != 0);
 }
 
-// The bars are redrawn alone: their window's frame, not its client area or
-// its children.
-void Redraw(HWND hwnd)
+// A window's bars are redrawn alone: their window's frame, not its client
+// area or its children. A control's bar is its client area.
+void Redraw(HWND hwnd, int which)
 {
+    if (which == SB_CTL) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return;
+    }
     RECT none{};
     RedrawWindow(hwnd, &none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
-POINT WindowPoint(const Window& window, POINT screen)
-{
-    RECT r = ScreenRect(window);
-    return POINT{screen.x - r.left, screen.y - r.top};
-}
-
+// A window's bars scroll the window itself; a control asks its parent,
+// naming itself, and leaves its position to the parent.
 void SendScroll(HWND hwnd, int which, int code, int pos)
 {
-    SendTo(hwnd, which == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
+    Window* window = Peek(hwnd);
+    if (!window)
+        return;
+    UINT message = IsVertical(*window, which) ? WM_VSCROLL : WM_HSCROLL;
+    if (which != SB_CTL) {
+        SendTo(hwnd, message, MAKEWPARAM(code, pos), 0);
+    } else if (!IsTopLevel(*window)) {
+        SendTo(window->parent->hwnd, message, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(hwnd));
+    }
 }
 
 // Where the dragged thumb puts the bar's position.
-int ThumbTrackPos(const Window& window, int which, POINT windowPoint, int grabOffset)
+int ThumbTrackPos(const Window& window, int which, POINT point, int grabOffset)
 {
     Track t = TrackOf(window, which);
     const Bar& bar = *BarOf(window.hwnd, which);
     int room = t.length - 2 * t.arrow - t.thumbLength;
-    int at = (t.vertical ? windowPoint.y - t.rect.top : windowPoint.x - t.rect.left) - grabOffset - t.arrow;
+    int at = (t.vertical ? point.y - t.rect.top : point.x - t.rect.left) - grabOffset - t.arrow;
     int span = MaxPos(bar) - bar.min;
     return room > 0 ? bar.min + std::clamp(at, 0, room) * span / room : bar.min;
 }
@@ -222,7 +263,7 @@ struct Press {
     int which;
     Part part;
     int grabOffset = 0;  // stylus offset into the thumb when its drag began
-    POINT stylus{};      // window-relative, where the stylus is now
+    POINT stylus{};      // where the stylus is now, in the bar's coordinates
 };
 
 // An arrow shows pressed while the stylus holds it down.
@@ -231,13 +272,13 @@ void ShowPressed(Press& press, bool lifted = false)
     Window* window = Peek(press.hwnd);
     if (!window || (press.part != Part::LineUp && press.part != Part::LineDown))
         return;
-    bool over = !lifted && PartAt(TrackOf(*window, press.which), press.stylus) == press.part;
-    int pressed = over ? (press.part == Part::LineUp ? -1 : 1) : 0;
     Bar* bar = BarOf(press.hwnd, press.which);
+    bool over = !lifted && PartAt(TrackOf(*window, press.which), *bar, press.stylus) == press.part;
+    int pressed = over ? (press.part == Part::LineUp ? -1 : 1) : 0;
     if (bar->pressedArrow == pressed)
         return;
     bar->pressedArrow = pressed;
-    Redraw(press.hwnd);
+    Redraw(press.hwnd, press.which);
 }
 
 // Steps again while the stylus still holds the part that was pressed: the
@@ -245,7 +286,7 @@ void ShowPressed(Press& press, bool lifted = false)
 void Repeat(Press& press)
 {
     Window* window = Peek(press.hwnd);
-    if (!window || PartAt(TrackOf(*window, press.which), press.stylus) != press.part)
+    if (!window || PartAt(TrackOf(*window, press.which), *BarOf(press.hwnd, press.which), press.stylus) != press.part)
         return;
     SendScroll(press.hwnd, press.which, CodeOf(press.part), 0);
 }
@@ -279,7 +320,7 @@ void FollowStylus(Press& press)
             Window* window = Peek(press.hwnd);
             if (!window)
                 return;
-            press.stylus = WindowPoint(*window, msg.pt);
+            press.stylus = BarPoint(*window, press.which, msg.pt);
             if (msg.message == WM_LBUTTONUP)
                 return;
             ShowPressed(press);
@@ -296,9 +337,9 @@ void TrackBar(Window* window, int which, POINT screen)
 {
     HWND hwnd = window->hwnd;
     Press press{hwnd, which, Part::None};
-    press.stylus = WindowPoint(*window, screen);
+    press.stylus = BarPoint(*window, which, screen);
     Track t = TrackOf(*window, which);
-    press.part = PartAt(t, press.stylus);
+    press.part = PartAt(t, *BarOf(hwnd, which), press.stylus);
     if (press.part == Part::None)
         return;
     SetCapture(hwnd);
@@ -340,8 +381,9 @@ void PaintScrollBars(const Window& window)
     if (!HasBar(window, SB_VERT) && !HasBar(window, SB_HORZ))
         return;
     HDC dc = GetWindowDC(window.hwnd);
-    PaintBar(dc, window, SB_VERT);
-    PaintBar(dc, window, SB_HORZ);
+    HBRUSH track = GetSysColorBrush(COLOR_SCROLLBAR);
+    PaintBar(dc, window, SB_VERT, track);
+    PaintBar(dc, window, SB_HORZ, track);
     Layout layout = LayoutOf(window);
     if (!IsRectEmpty(&layout.vert) && !IsRectEmpty(&layout.horz))
         Fill(dc, RECT{layout.vert.left, layout.horz.top, layout.vert.right, layout.horz.bottom}, COLOR_BTNFACE);
@@ -351,7 +393,7 @@ void PaintScrollBars(const Window& window)
 LRESULT ScrollBarHit(const Window& window, POINT screen)
 {
     Layout layout = LayoutOf(window);
-    POINT pt = WindowPoint(window, screen);
+    POINT pt = BarPoint(window, SB_VERT, screen);
     if (PtInRect(&layout.vert, pt))
         return HTVSCROLL;
     if (PtInRect(&layout.horz, pt))
@@ -378,6 +420,25 @@ void PressScrollBar(Window* window, LRESULT hit, POINT screen)
     }
 }
 
+void PaintControlBar(const Window& window, HDC dc, HBRUSH track)
+{
+    PaintBar(dc, window, SB_CTL, track);
+}
+
+void PressControlBar(Window* window, POINT screen)
+{
+    TrackBar(window, SB_CTL, screen);
+}
+
+void EnableControlArrows(HWND hwnd, UINT arrows)
+{
+    Bar* bar = BarOf(hwnd, SB_CTL);
+    if (!bar || bar->disabledArrows == arrows)
+        return;
+    bar->disabledArrows = arrows;
+    Redraw(hwnd, SB_CTL);
+}
+
 void ForgetScrollBars(HWND hwnd)
 {
     AllBars().erase(hwnd);
@@ -398,11 +459,7 @@ int ScrollRequest(int code, int pos, int line, int page, int thumb, int last)
     }
 }
 
-}  // namespace qev::user
-
-using namespace qev::user;
-
-int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
+int SetBarInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
 {
     Bar* bar = BarOf(hwnd, nBar);
     if (!bar || !lpsi) {
@@ -421,11 +478,11 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
     bar->pos = std::clamp(bar->pos, bar->min, MaxPos(*bar));
     bool changed = before.min != bar->min || before.max != bar->max || before.page != bar->page || before.pos != bar->pos;
     if (redraw && changed)
-        Redraw(hwnd);
+        Redraw(hwnd, nBar);
     return bar->pos;
 }
 
-BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
+BOOL GetBarInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
 {
     Bar* bar = BarOf(hwnd, nBar);
     if (!bar || !lpsi) {
@@ -445,8 +502,30 @@ BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
     return TRUE;
 }
 
+}  // namespace qev::user
+
+using namespace qev::user;
+
+// SB_CTL names the bar a ScrollBar control is, which it keeps through its
+// own SBM_* messages; the other bars are the window's.
+int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
+{
+    if (nBar == SB_CTL)
+        return int(SendMessageW(hwnd, SBM_SETSCROLLINFO, WPARAM(redraw), reinterpret_cast<LPARAM>(lpsi)));
+    return SetBarInfo(hwnd, nBar, lpsi, redraw);
+}
+
+BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
+{
+    if (nBar == SB_CTL)
+        return BOOL(SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpsi)));
+    return GetBarInfo(hwnd, nBar, lpsi);
+}
+
 int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
 {
+    if (nBar == SB_CTL)
+        return int(SendMessageW(hWnd, SBM_SETPOS, WPARAM(nPos), bRedraw));
     Bar* bar = BarOf(hWnd, nBar);
     if (!bar)
         return 0;
@@ -458,18 +537,30 @@ int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
 
 int GetScrollPos(HWND hWnd, int nBar)
 {
+    if (nBar == SB_CTL)
+        return int(SendMessageW(hWnd, SBM_GETPOS, 0, 0));
     Bar* bar = BarOf(hWnd, nBar);
     return bar ? bar->pos : 0;
 }
 
 BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
 {
+    if (nBar == SB_CTL) {
+        SendMessageW(hWnd, bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, WPARAM(nMinPos), nMaxPos);
+        return IsWindow(hWnd);
+    }
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
     return BarOf(hWnd, nBar) && (SetScrollInfo(hWnd, nBar, &si, bRedraw), TRUE);
 }
 
 BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos)
 {
+    if (nBar == SB_CTL) {
+        if (!lpMinPos || !lpMaxPos)
+            return FALSE;
+        SendMessageW(hWnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(lpMinPos), reinterpret_cast<LPARAM>(lpMaxPos));
+        return IsWindow(hWnd);
+    }
     Bar* bar = BarOf(hWnd, nBar);
     if (!bar || !lpMinPos || !lpMaxPos)
         return FALSE;

@@ -73,6 +73,15 @@ void PaintScrollBars(const Window& window);
 LRESULT ScrollBarHit(const Window& window, POINT screen);
 void PressScrollBar(Window* window, LRESULT hit, POINT screen);
 void ForgetScrollBars(HWND hwnd);
+// The bar of a ScrollBar control (SB_CTL), kept with the same state,
+// drawing and stylus: its range, page and position, its drawing over the
+// client area on a track brush, a stylus press at a screen point, and
+// the arrows SBM_ENABLE_ARROWS turns off.
+int SetBarInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw);
+BOOL GetBarInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi);
+void PaintControlBar(const Window& window, HDC dc, HBRUSH track);
+void PressControlBar(Window* window, POINT screen);
+void EnableControlArrows(HWND hwnd, UINT arrows);
 
 // Window procedures and lookups shared by the API files.
 WNDPROC ResolveProc(WNDPROC proc);  // a procedure token back to the procedure

@@ -205,6 +205,7 @@ TEST_F(TraceTest, MessageNamesAreReadForTheWindowsClass)
         {SB_SETTEXTW, STATUSCLASSNAMEW, "SB_SETTEXTW"},
         {RB_GETBARHEIGHT, REBARCLASSNAMEW, "RB_GETBARHEIGHT"},
         {DM_GETDEFID, u"Dialog", "DM_GETDEFID"},
+        {SBM_SETSCROLLINFO, u"ScrollBar", "SBM_SETSCROLLINFO"},
         {TB_GETSTATE, u"TracePlain", "WM_USER+18"},
         {WM_USER, u"TracePlain", "WM_USER"},
         {WM_DESTROYCLIPBOARD, u"TracePlain", "WM_DESTROYCLIPBOARD"},

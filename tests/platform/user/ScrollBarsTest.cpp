@@ -4,8 +4,6 @@
 // which scroll the window by WM_VSCROLL / WM_HSCROLL sent to itself.
 #include "UserTest.h"
 
-#include <functional>
-
 #include <qev/script.h>
 
 namespace qev::test {
@@ -30,25 +28,6 @@ protected:
         Log().Ignore(WM_ERASEBKGND);
         Log().Clear();
         return hwnd;
-    }
-
-    // Runs the lines as the device runs them, one per wait for input, then
-    // the steps, in a loop that logs what it dispatches.
-    void RunScript(const std::string& lines, const std::vector<std::function<void()>>& steps = {})
-    {
-        device::SetScript(lines);
-        for (const auto& step : steps)
-            device::AddScriptStep(step);
-        bool done = false;
-        device::AddScriptStep([&done] {
-            done = true;
-            PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes the loop
-        });
-        while (!done) {
-            WaitMessage();
-            PumpLogged();
-        }
-        ASSERT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
     }
 };
 

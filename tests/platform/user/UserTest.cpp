@@ -35,4 +35,21 @@ unsigned UserTest::Pixel(int x, int y) const
     return gdi::Screen().At(x, y) & 0xFFFFFF;
 }
 
+void UserTest::RunScript(const std::string& lines, const std::vector<std::function<void()>>& steps)
+{
+    device::SetScript(lines);
+    for (const auto& step : steps)
+        device::AddScriptStep(step);
+    bool done = false;
+    device::AddScriptStep([&done] {
+        done = true;
+        PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes the loop
+    });
+    while (!done) {
+        WaitMessage();
+        PumpLogged();
+    }
+    ASSERT_EQ(device::ScriptStatus(), 0) << device::ScriptError();
+}
+
 }  // namespace qev::test

@@ -3,6 +3,10 @@
 // a test installs a recorder.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <TestDevice.h>
 
 #include "MessageLog.h"
@@ -20,6 +24,9 @@ protected:
     MessageLog& Log() { return MessageLog::Current(); }
     // The screen pixel as 0xRRGGBB.
     unsigned Pixel(int x, int y) const;
+    // Runs the lines as the device runs them, one per wait for input, then
+    // the steps, in a loop that logs what it dispatches.
+    void RunScript(const std::string& lines, const std::vector<std::function<void()>>& steps = {});
 };
 
 }  // namespace qev::test
