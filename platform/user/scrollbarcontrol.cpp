@@ -98,6 +98,37 @@ LRESULT GetRange(HWND hwnd, int* min, int* max)
     return 0;
 }
 
+// The keys of a focused bar ask what its parts would; SB_ENDSCROLL
+// follows when the key comes up.
+int KeyCode(WPARAM key)
+{
+    switch (key) {
+    case VK_UP:
+    case VK_LEFT: return SB_LINEUP;
+    case VK_DOWN:
+    case VK_RIGHT: return SB_LINEDOWN;
+    case VK_PRIOR: return SB_PAGEUP;
+    case VK_NEXT: return SB_PAGEDOWN;
+    case VK_HOME: return SB_TOP;
+    case VK_END: return SB_BOTTOM;
+    default: return -1;
+    }
+}
+
+LRESULT Key(HWND hwnd, UINT message, WPARAM key, LPARAM lParam)
+{
+    int code = KeyCode(key);
+    if (code < 0)
+        return DefWindowProcW(hwnd, message, key, lParam);
+    bool down = message == WM_KEYDOWN;
+    HWND parent = GetParent(hwnd);
+    if (!parent)
+        return 0;
+    UINT scroll = (GetWindowLongW(hwnd, GWL_STYLE) & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    SendMessageW(parent, scroll, down ? WPARAM(code) : WPARAM(SB_ENDSCROLL), reinterpret_cast<LPARAM>(hwnd));
+    return 0;
+}
+
 LRESULT EnableArrows(HWND hwnd, UINT arrows)
 {
     EnableControlArrows(hwnd, arrows & ESB_DISABLE_BOTH);
@@ -110,9 +141,13 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_CREATE: return Create(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lParam));
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_ENABLE:
+    case WM_SIZE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return Press(hwnd, lParam);
+    case WM_KEYDOWN:
+    case WM_KEYUP: return Key(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case SBM_SETPOS: return SetPos(hwnd, int(wParam), BOOL(lParam));
     case SBM_GETPOS: return Pos(hwnd);
     case SBM_SETRANGE: return SetRange(hwnd, int(wParam), int(lParam), FALSE);

@@ -137,6 +137,46 @@ TEST_F(ScrollBarControlTest, TheThumbIsDrawnWhereThePositionIs)
     }
     EXPECT_EQ(Pixel(22, 42), 0xD4D0C8u);   // the up arrow's face
     EXPECT_EQ(Pixel(20, 46), 0x808080u);   // and its frame
+    // Made 60 pixels long, the bar is drawn again over its new length: the
+    // thumb at 90 lies at y 79-86.
+    SetScrollPos(vert_, SB_CTL, 90, TRUE);
+    device::PumpMessages();
+    SetWindowPos(vert_, nullptr, 0, 0, 13, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    device::PumpMessages();
+    EXPECT_EQ(Pixel(26, 82), thumb);
+    EXPECT_EQ(Pixel(26, 75), track);
+}
+
+// With the focus, the keys scroll as the stylus does: the code on the key's
+// press, SB_ENDSCROLL when it comes up.
+TEST_F(ScrollBarControlTest, KeysOnAFocusedBarTellTheParent)
+{
+    EXPECT_EQ(SendMessageW(vert_, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
+    const struct {
+        WPARAM key;
+        int code;  // -1 for none
+    } keys[] = {
+        {VK_UP, SB_LINEUP},     {VK_LEFT, SB_LINEUP},    {VK_DOWN, SB_LINEDOWN}, {VK_RIGHT, SB_LINEDOWN},
+        {VK_PRIOR, SB_PAGEUP},  {VK_NEXT, SB_PAGEDOWN},  {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
+        {VK_RETURN, -1},
+    };
+    SetFocus(vert_);
+    for (const auto& k : keys) {
+        Log().Clear();
+        SendMessageW(vert_, WM_KEYDOWN, k.key, 0);
+        SendMessageW(vert_, WM_KEYUP, k.key, 0);
+        std::vector<std::pair<Msg, HWND>> expected;
+        if (k.code >= 0)
+            expected = {{Msg{WM_VSCROLL, Sent | WParam, WPARAM(k.code)}, vert_},
+                        {Msg{WM_VSCROLL, Sent | WParam, SB_ENDSCROLL}, vert_}};
+        auto scrolls = ScrollsToParent();
+        ASSERT_EQ(scrolls.size(), expected.size()) << k.key;
+        for (size_t i = 0; i < scrolls.size(); ++i) {
+            EXPECT_EQ(scrolls[i].first.wParam, expected[i].first.wParam) << k.key;
+            EXPECT_EQ(scrolls[i].second, vert_) << k.key;
+        }
+    }
+    EXPECT_EQ(GetScrollPos(vert_, SB_CTL), 0);
 }
 
 TEST_F(ScrollBarControlTest, TheStylusTellsTheParentAndLeavesThePositionToIt)
