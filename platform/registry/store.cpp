@@ -29,6 +29,10 @@ constexpr int kBusyStepMicroseconds = 1000;
 constexpr int64_t kBusyGiveUpMs = 60000;
 constexpr int kCacheKiB = 16 * 1024;
 constexpr int kCheckpointPages = 4096;
+// The log's pages past which it is started anew, and the pages of it the
+// committing connection then copies itself at most.
+constexpr int kLogBoundPages = 4 * kCheckpointPages;
+constexpr int kCheckpointCatchUpPages = 1024;
 // Fewer, larger pages make filling the value table cheaper; a small change
 // still writes only the pages it touches.
 constexpr int kPageSize = 8192;
@@ -277,13 +281,13 @@ LONG Store::Configure(bool empty)
     std::string pragmas = empty ? "PRAGMA page_size=" + std::to_string(kPageSize) + ";" : std::string();
     // NORMAL keeps every committed transaction through a crash of the
     // process; only a power loss may lose the last ones, never consistency.
-    // A larger log between checkpoints lets a long import's many short
-    // transactions reach the file in fewer, larger steps.
-    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
-               std::to_string(kCheckpointPages) + "; PRAGMA cache_size=-" + std::to_string(kCacheKiB) + ";";
+    pragmas += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-" +
+               std::to_string(kCacheKiB) + ";";
     int rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return Fail(rc, {"opening the store", "ﾚｼﾞｽﾄﾘのｵｰﾌﾟﾝ中"});
+    // Replaces SQLite's own checkpoints after a commit.
+    sqlite3_wal_hook(db_, &Store::LogWritten, this);
     ApplyPageLimit();
     return ERROR_SUCCESS;
 }
@@ -350,9 +354,28 @@ void Store::WatchSharedIndex()
     DataVersionChanged();
 }
 
+// A larger log between checkpoints lets a long import's many short
+// transactions reach the file in fewer, larger steps. The checkpointer
+// copies it while the writer goes on; but a log that a writer keeps
+// adding to never starts afresh by itself. Past a bound, once the
+// checkpointer has nearly caught up, the committing connection copies the
+// few pages left itself, so that its next transaction starts the log anew.
+int Store::LogWritten(void* store, sqlite3* db, const char*, int pages)
+{
+    auto* self = static_cast<Store*>(store);
+    if (pages < kCheckpointPages)
+        return SQLITE_OK;
+    if (pages >= kLogBoundPages && self->checkpointer_.CaughtUpWithin(pages, kCheckpointCatchUpPages))
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else
+        self->checkpointer_.Request(self->path_);
+    return SQLITE_OK;
+}
+
 void Store::Close()
 {
     StopValueWriter();
+    checkpointer_.Stop();
     delete statements_;
     statements_ = nullptr;
     recordsPrepared_ = false;

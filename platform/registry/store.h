@@ -19,6 +19,7 @@
 #include <windef.h>
 #include <winerror.h>
 
+#include "registry/checkpointer.h"
 #include "registry/records.h"
 #include "registry/registry.h"
 #include "registry/turns.h"
@@ -149,6 +150,9 @@ private:
     void WriteValuesAhead();
     void StopValueWriter();
     LONG LoseTransaction(int rc, FaultWords doing);
+    // SQLite's hook after each commit: a long log is copied back into the
+    // file by the checkpointer, not by the committing thread.
+    static int LogWritten(void* store, sqlite3* db, const char* name, int pages);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -182,6 +186,7 @@ private:
     bool stopWriter_ = false;
     int64_t nextKeyId_ = 0;  // the id the next new key gets in this transaction; 0: not read yet
     int aheadResult_ = 101;  // what the last batch gave: SQLITE_DONE when it went in
+    Checkpointer checkpointer_;
 };
 
 }  // namespace qev::registry
