@@ -265,7 +265,8 @@ LONG Image::SetValue(KeyNode& node, std::u16string_view name, uint32_t type, con
     LONG error = Values(node, values);
     if (error != ERROR_SUCCESS)
         return error;
-    ValueRecord* existing = values->Find(name);
+    size_t hash = HashFolded(name);
+    ValueRecord* existing = values->Find(name, hash);
     ValueRecord record;
     record.type = type;
     record.data.assign(reinterpret_cast<const char*>(data), size);
@@ -287,7 +288,7 @@ LONG Image::SetValue(KeyNode& node, std::u16string_view name, uint32_t type, con
         return error;
     ++node.nextValueSeq;
     Grow(node, Footprint(record));
-    values->Add(std::move(record));
+    values->Add(std::move(record), hash);
     return ERROR_SUCCESS;
 }
 

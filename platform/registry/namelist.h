@@ -33,22 +33,33 @@ public:
         return items_[position];
     }
 
-    T* Find(std::u16string_view name)
+    T* Find(std::u16string_view name) { return Find(name, HashFolded(name)); }
+
+    // A name's hash, worked out once, serves both the look-up that misses
+    // and the addition that follows it.
+    T* Find(std::u16string_view name, size_t hash)
     {
-        auto found = index_.find(name);
+        auto found = index_.find(Hashed{name, hash});
         return found == index_.end() ? nullptr : &items_[*found];
     }
 
     T& Add(T item)
     {
+        size_t hash = HashFolded(item.name);
+        return Add(std::move(item), hash);
+    }
+
+    T& Add(T item, size_t hash)
+    {
         items_.push_back(std::move(item));
+        hashes_.push_back(hash);
         index_.insert(static_cast<uint32_t>(items_.size() - 1));
         return items_.back();
     }
 
     void Remove(std::u16string_view name)
     {
-        auto found = index_.find(name);
+        auto found = index_.find(Hashed{name, HashFolded(name)});
         if (found == index_.end())
             return;
         holes_.push_back(*found);
@@ -59,6 +70,7 @@ public:
     {
         index_.clear();
         items_.clear();
+        hashes_.clear();
         holes_.clear();
     }
 
@@ -72,17 +84,21 @@ public:
     }
 
 private:
+    struct Hashed {
+        std::u16string_view name;
+        size_t hash;
+    };
     struct Hash {
         NameList* list;
         using is_transparent = void;
-        size_t operator()(uint32_t position) const { return HashFolded(list->items_[position].name); }
-        size_t operator()(std::u16string_view name) const { return HashFolded(name); }
+        size_t operator()(uint32_t position) const { return list->hashes_[position]; }
+        size_t operator()(const Hashed& key) const { return key.hash; }
     };
     struct Equal {
         NameList* list;
         using is_transparent = void;
         std::u16string_view Name(uint32_t position) const { return list->items_[position].name; }
-        std::u16string_view Name(std::u16string_view name) const { return name; }
+        std::u16string_view Name(const Hashed& key) const { return key.name; }
         template <typename A, typename B>
         bool operator()(const A& a, const B& b) const { return SameName(Name(a), Name(b)); }
     };
@@ -98,11 +114,14 @@ private:
         for (size_t i = 0; i < items_.size(); ++i) {
             if (removed[i])
                 continue;
-            if (kept != i)
+            if (kept != i) {
                 items_[kept] = std::move(items_[i]);
+                hashes_[kept] = hashes_[i];
+            }
             ++kept;
         }
         items_.resize(kept);
+        hashes_.resize(kept);
         holes_.clear();
         index_.clear();
         for (uint32_t i = 0; i < items_.size(); ++i)
@@ -110,6 +129,7 @@ private:
     }
 
     std::vector<T> items_;
+    std::vector<size_t> hashes_;  // each item's folded-name hash, by position
     std::unordered_set<uint32_t, Hash, Equal> index_;
     std::vector<uint32_t> holes_;
 };

@@ -288,7 +288,7 @@ Call::~Call()
 {
     Registry& r = State();
     bool outermost = --r.calls == 0;
-    FaultText text = outermost && !r.showing && r.notice ? r.store.TakeNotice() : FaultText();
+    FaultText text = outermost && !r.showing && r.notice && r.store.HasNotice() ? r.store.TakeNotice() : FaultText();
     FaultNotice notice = text.english.empty() ? FaultNotice() : r.notice;
     r.lock->unlock();
     if (text.english.empty())

@@ -382,7 +382,7 @@ void Store::Abandon()
     Close();
 }
 
-LONG Store::Step(sqlite3_stmt* statement, const FaultText& doing)
+LONG Store::Step(sqlite3_stmt* statement, FaultWords doing)
 {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -419,7 +419,7 @@ LONG Store::Begin(bool& changed)
     if (broken_ != ERROR_SUCCESS)
         return broken_;
     if (FileReplaced())
-        return Broken(kFileRemoved);
+        return Broken(Text(kFileRemoved));
     turns_.GiveWay();
     beginning_ = true;
     int rc = sqlite3_step(statements_->begin);
@@ -449,7 +449,7 @@ LONG Store::Commit()
     int rc = SQLITE_DONE;
     LONG error = ERROR_SUCCESS;
     if (FileReplaced()) {
-        error = Broken(kFileRemoved + kUncommittedLost);
+        error = Broken(Text(kFileRemoved) + Text(kUncommittedLost));
     } else {
         rc = sqlite3_step(statements_->commit);
         sqlite3_reset(statements_->commit);

@@ -28,9 +28,20 @@ struct sqlite3_stmt;
 
 namespace qev::registry {
 
+// The words of a fault as two literals: cheap to hand to every call that
+// may fail, and made into a text only when one does.
+struct FaultWords {
+    const char* english;
+    const char* japanese;
+};
+inline FaultText Text(FaultWords words)
+{
+    return {words.english, words.japanese};
+}
+
 // Words that several faults share.
-extern const FaultText kUncommittedLost;  // follows the fault that lost them
-extern const FaultText kFileRemoved;
+constexpr FaultWords kUncommittedLost = {"; the changes not yet committed are lost", "。確定していない変更は失われました"};
+constexpr FaultWords kFileRemoved = {"the file was removed", "ﾌｧｲﾙが削除されました"};
 
 class Store {
 public:
@@ -69,6 +80,7 @@ public:
     void LimitRoom(int64_t pages);
     // The text of the last fault that makes the store unusable, once; empty
     // when there is none to show.
+    bool HasNotice() const { return !notice_.english.empty(); }
     FaultText TakeNotice();
 
     LONG ReadKey(int64_t id, KeyRecord& key, bool& found);
@@ -106,7 +118,7 @@ private:
     LONG PrepareTransactions();
     LONG PrepareRecords();
     void WatchSharedIndex();
-    LONG Fail(int rc, const FaultText& doing, const FaultText& consequence = {});
+    LONG Fail(int rc, FaultWords doing, FaultWords consequence = {"", ""});
     // Tells a fault on standard error; shown, it also waits to be shown to
     // the user.
     void Report(const FaultText& problem, bool shown = true);
@@ -115,9 +127,9 @@ private:
     LONG Broken(const FaultText& problem);
     bool FileReplaced();
     void ApplyPageLimit();
-    LONG Step(sqlite3_stmt* statement, const FaultText& doing);
+    LONG Step(sqlite3_stmt* statement, FaultWords doing);
     LONG ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
-                  const FaultText& doing);
+                  FaultWords doing);
     bool DataVersionChanged();
     // New values wait and go to SQLite many rows to a statement; every
     // other write, a read of values and the commit send them first. A
@@ -136,7 +148,7 @@ private:
     LONG Settle();
     void WriteValuesAhead();
     void StopValueWriter();
-    LONG LoseTransaction(int rc, const FaultText& doing);
+    LONG LoseTransaction(int rc, FaultWords doing);
 
     std::string path_;
     sqlite3* db_ = nullptr;

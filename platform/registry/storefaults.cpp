@@ -28,9 +28,6 @@ FaultText Both(const std::string& words)
 
 }  // namespace
 
-const FaultText kUncommittedLost = {"; the changes not yet committed are lost", "。確定していない変更は失われました"};
-const FaultText kFileRemoved = {"the file was removed", "ﾌｧｲﾙが削除されました"};
-
 FaultText operator+(FaultText first, const FaultText& second)
 {
     first.english += second.english;
@@ -61,11 +58,11 @@ LONG ErrorOf(int rc)
 // A full disk, a busy store or a lack of memory pass with the moment and
 // reach the writer as its error; the other faults make the store unusable
 // and are shown to the user as well.
-LONG Store::Fail(int rc, const FaultText& doing, const FaultText& consequence)
+LONG Store::Fail(int rc, FaultWords doing, FaultWords consequence)
 {
     LONG error = ErrorOf(rc);
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    FaultText what = doing;
+    FaultText what = Text(doing);
     bool shown = true;
     switch (error) {
     case ERROR_REGISTRY_CORRUPT:
@@ -89,7 +86,7 @@ LONG Store::Fail(int rc, const FaultText& doing, const FaultText& consequence)
     case ERROR_INVALID_PARAMETER: return error;
     default: what = what + Both(": " + detail); break;
     }
-    Report(what + consequence, shown);
+    Report(what + Text(consequence), shown);
     return error;
 }
 

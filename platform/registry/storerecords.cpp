@@ -75,7 +75,7 @@ LONG Store::ReadKey(int64_t id, KeyRecord& key, bool& found)
 }
 
 LONG Store::ReadRows(sqlite3_stmt* statement, int64_t id, const std::function<void(sqlite3_stmt*)>& row,
-                     const FaultText& doing)
+                     FaultWords doing)
 {
     if (LONG error = FlushValues(); error != ERROR_SUCCESS)
         return error;
@@ -333,7 +333,7 @@ void Store::StopValueWriter()
     aheadBytes_.clear();
 }
 
-LONG Store::LoseTransaction(int rc, const FaultText& doing)
+LONG Store::LoseTransaction(int rc, FaultWords doing)
 {
     LONG error = Fail(rc, doing, kUncommittedLost);
     if (error == ERROR_REGISTRY_IO_FAILED)
