@@ -1,7 +1,7 @@
 // The scroll bars of a window with WS_VSCROLL or WS_HSCROLL, as the default
 // window procedure keeps them, and the bar of a "ScrollBar" control, which
-// is its whole client area: their range, page and position (SetScrollInfo
-// and its kin), the window bars' room at the right and bottom of the
+// is its whole client area: their range, page and position (behind
+// SetScrollInfo and its kin), the window bars' room at the right and bottom of the
 // non-client area, their drawing, and the stylus on their arrows, track and
 // thumb. A window's own bars scroll it by WM_VSCROLL / WM_HSCROLL sent to
 // itself; a control's tell its parent, with the control's handle in lParam.
@@ -503,85 +503,3 @@ BOOL GetBarInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
 }
 
 }  // namespace qev::user
-
-using namespace qev::user;
-
-// SB_CTL names the bar a ScrollBar control is, which it keeps through its
-// own SBM_* messages; the other bars are the window's.
-int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
-{
-    if (nBar == SB_CTL)
-        return int(SendMessageW(hwnd, SBM_SETSCROLLINFO, WPARAM(redraw), reinterpret_cast<LPARAM>(lpsi)));
-    return SetBarInfo(hwnd, nBar, lpsi, redraw);
-}
-
-BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
-{
-    if (nBar == SB_CTL)
-        return BOOL(SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpsi)));
-    return GetBarInfo(hwnd, nBar, lpsi);
-}
-
-int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
-{
-    if (nBar == SB_CTL)
-        return int(SendMessageW(hWnd, SBM_SETPOS, WPARAM(nPos), bRedraw));
-    Bar* bar = BarOf(hWnd, nBar);
-    if (!bar)
-        return 0;
-    int old = bar->pos;
-    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
-    SetScrollInfo(hWnd, nBar, &si, bRedraw);
-    return old;
-}
-
-int GetScrollPos(HWND hWnd, int nBar)
-{
-    if (nBar == SB_CTL)
-        return int(SendMessageW(hWnd, SBM_GETPOS, 0, 0));
-    Bar* bar = BarOf(hWnd, nBar);
-    return bar ? bar->pos : 0;
-}
-
-BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
-{
-    if (nBar == SB_CTL) {
-        SendMessageW(hWnd, bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, WPARAM(nMinPos), nMaxPos);
-        return IsWindow(hWnd);
-    }
-    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
-    return BarOf(hWnd, nBar) && (SetScrollInfo(hWnd, nBar, &si, bRedraw), TRUE);
-}
-
-BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos)
-{
-    if (nBar == SB_CTL) {
-        if (!lpMinPos || !lpMaxPos)
-            return FALSE;
-        SendMessageW(hWnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(lpMinPos), reinterpret_cast<LPARAM>(lpMaxPos));
-        return IsWindow(hWnd);
-    }
-    Bar* bar = BarOf(hWnd, nBar);
-    if (!bar || !lpMinPos || !lpMaxPos)
-        return FALSE;
-    *lpMinPos = bar->min;
-    *lpMaxPos = bar->max;
-    return TRUE;
-}
-
-BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow)
-{
-    Window* window = Find(hWnd);
-    if (!window || wBar < SB_HORZ || wBar > SB_BOTH || wBar == SB_CTL) {
-        if (window)
-            SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    DWORD bits = wBar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL) : wBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    DWORD style = bShow ? (window->style | bits) : (window->style & ~bits);
-    if (style == window->style)
-        return TRUE;
-    SetWindowLongW(hWnd, GWL_STYLE, LONG(style));
-    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    return TRUE;
-}

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "user/classes.h"
+#include "user/content.h"
 #include "user/wm.h"
 
 namespace qev::user {
@@ -160,11 +161,38 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The window tree shows the bar's direction, range, page and position;
+// a bar has no items to tap by text.
+class ScrollBarContent : public ContentProvider {
+public:
+    void Items(HWND, std::vector<VisibleItem>&) override {}
+    void Describe(HWND hwnd, JsonWriter& json) override
+    {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        GetBarInfo(hwnd, SB_CTL, &si);
+        json.Key("scroll");
+        json.BeginObject();
+        json.Key("vertical");
+        json.Bool((GetWindowLongW(hwnd, GWL_STYLE) & SBS_VERT) != 0);
+        json.Key("min");
+        json.Number(si.nMin);
+        json.Key("max");
+        json.Number(si.nMax);
+        json.Key("page");
+        json.Number(si.nPage);
+        json.Key("pos");
+        json.Number(si.nPos);
+        json.EndObject();
+    }
+};
+
 }  // namespace
 
 void RegisterScrollBar()
 {
     RegisterControlClass(WC_SCROLLBAR, ScrollBarProc, CS_GLOBALCLASS | CS_DBLCLKS);
+    static ScrollBarContent& content = *new ScrollBarContent;
+    RegisterContentProvider(WC_SCROLLBAR, &content);
 }
 
 }  // namespace qev::user

@@ -258,6 +258,19 @@ TEST_F(ScrollBarControlTest, AlignStylesGiveTheBarItsSystemThickness)
     }
 }
 
+// The window tree shows where each bar is, for the device script.
+TEST_F(ScrollBarControlTest, TheWindowTreeShowsTheBar)
+{
+    SetScrollPos(vert_, SB_CTL, 45, TRUE);
+    std::string json = device::WindowTreeJson();
+    EXPECT_NE(json.find(R"("scroll": {"vertical": true, "min": 0, "max": 99, "page": 10, "pos": 45})"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("scroll": {"vertical": false, "min": 0, "max": 99, "page": 10, "pos": 0})"),
+              std::string::npos)
+        << json;
+}
+
 // A dialog template's ScrollBar item (by atom) is the control, and its
 // scrolls reach the dialog's procedure.
 std::vector<std::pair<WPARAM, LPARAM>> g_dialogScrolls;
