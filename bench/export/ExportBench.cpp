@@ -15,12 +15,15 @@
 #include <qev/device.h>
 #include <windows.h>
 
+#include "Memory.h"
 #include "Numbered.h"
 #include "regfile/RegWriter.h"
 #include "registry/FRegKey.h"
 
 namespace {
 
+using qev::bench::ResetPeak;
+using qev::bench::StatusKiB;
 using qev::bench::Numbered;
 
 constexpr int KeyCount = 1000;
@@ -61,23 +64,6 @@ void Populate(int keys)
     g_populatedKeys = keys;
 }
 
-// Resident and peak resident memory of the process in KiB (VmRSS, VmHWM).
-long StatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::string(field).size() + 1);
-    }
-    return -1;
-}
-
-// Lets VmHWM start again from the current resident size.
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // The whole registry of state.range(0) million values, exported; the
 // footprint after the export says whether the browsing size returns.

@@ -15,6 +15,8 @@
 #include <qev/device.h>
 #include <windows.h>
 
+#include "BenchDevice.h"
+
 #include "regfile/RegGrammar.h"
 #include "regfile/RegImport.h"
 #include "regfile/RegLexer.h"
@@ -128,13 +130,7 @@ std::u16string Utf16(const std::string& ascii)
 
 void StartDevice(const std::string& name)
 {
-    std::filesystem::remove_all(g_folder + "/" + name);
-    qev::device::Options options;
-    options.deviceDir = g_folder + "/" + name;
-    options.runtimeDir = g_folder + "/runtime";
-    options.locale = "C";
-    qev::device::Start(options);
-    qev::device::SetMessageBoxHandler([](const qev::device::MessageBoxRequest&) { return IDOK; });
+    qev::bench::StartFreshDevice(g_folder + "/" + name, g_folder + "/runtime");
 }
 
 // From the file to the committed store: the import, then the commit that

@@ -22,10 +22,15 @@
 #include <qev/device.h>
 #include <windows.h>
 
+#include "BenchDevice.h"
+#include "Memory.h"
 #include "regfile/RegImport.h"
 #include "registry/KeyOps.h"
 
 namespace {
+
+using qev::bench::ResetPeak;
+using qev::bench::StatusKiB;
 
 constexpr int KeysPerMillion = 10000;
 constexpr int ValuesPerKey = 100;
@@ -90,33 +95,10 @@ std::u16string Utf16(const std::string& ascii)
 
 void StartDevice(const std::string& name)
 {
-    std::filesystem::remove_all(g_folder + "/" + name);
-    qev::device::Options options;
-    options.deviceDir = g_folder + "/" + name;
-    options.runtimeDir = g_folder + "/runtime";
-    options.locale = "C";
-    qev::device::Start(options);
-    qev::device::SetMessageBoxHandler([](const qev::device::MessageBoxRequest&) { return IDOK; });
+    qev::bench::StartFreshDevice(g_folder + "/" + name, g_folder + "/runtime");
     RegFlushKey(HKEY_LOCAL_MACHINE);  // the new store made and seeded first
 }
 
-// Resident and peak resident memory of the process in KiB (VmRSS, VmHWM).
-long StatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::string(field).size() + 1);
-    }
-    return -1;
-}
-
-// Lets VmHWM start again from the current resident size.
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {

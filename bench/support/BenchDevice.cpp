@@ -37,4 +37,15 @@ BenchDevice::~BenchDevice()
     std::filesystem::remove_all(folder_);
 }
 
+void StartFreshDevice(const std::string& deviceDir, const std::string& runtimeDir)
+{
+    std::filesystem::remove_all(deviceDir);
+    device::Options options;
+    options.deviceDir = deviceDir;
+    options.runtimeDir = runtimeDir;
+    options.locale = "C";
+    device::Start(options);
+    device::SetMessageBoxHandler([](const device::MessageBoxRequest&) { return IDOK; });
+}
+
 }  // namespace qev::bench

@@ -21,4 +21,8 @@ private:
     HWND window_ = nullptr;
 };
 
+// Starts the device afresh on `deviceDir` (removed first) with English
+// texts, every message box answered OK.
+void StartFreshDevice(const std::string& deviceDir, const std::string& runtimeDir);
+
 }  // namespace qev::bench
