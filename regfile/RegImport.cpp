@@ -170,12 +170,7 @@ void FRegImporter::CloseCurrentKey()
 // registry refuses is told once, and its values are skipped in the same way.
 void FRegImporter::KeyLine(const char* text, size_t length)
 {
-    CloseCurrentKey();
-    keyRefused_ = !text;
-    if (!text)
-        return;
-    Convert(text, length, keyPath_);
-    if (RefusesZeroInKeyPath())
+    if (!TakeKeyPath(text, length))
         return;
     LONG result = OpenKey(keyPath_.c_str());
     if (result != ERROR_SUCCESS)
@@ -186,12 +181,7 @@ void FRegImporter::KeyLine(const char* text, size_t length)
 // root cannot go. No key is current afterwards.
 void FRegImporter::DeleteKeyLine(const char* text, size_t length)
 {
-    CloseCurrentKey();
-    keyRefused_ = !text;
-    if (!text)
-        return;
-    Convert(text, length, keyPath_);
-    if (RefusesZeroInKeyPath())
+    if (!TakeKeyPath(text, length))
         return;
     const WCHAR* rest = nullptr;
     HKEY root = SplitRootPrefix(keyPath_.c_str(), &rest);
@@ -200,20 +190,26 @@ void FRegImporter::DeleteKeyLine(const char* text, size_t length)
         RefuseKeyLine(result);
 }
 
-// True when the key path holds a zero, which refuses the line: no key name
-// can hold one, and cut there the path would name another key
-// (and a deletion remove it). It is told as the registry tells a name it
+// Every key line first ends the current key and takes the line's path;
+// false when the line stands refused. A path that holds a zero refuses its
+// line: no key name can hold one, and cut there the path would name another
+// key (and a deletion remove it). It is told as the registry tells a name it
 // cannot hold, the zero shown as a replacement character.
-bool FRegImporter::RefusesZeroInKeyPath()
+bool FRegImporter::TakeKeyPath(const char* text, size_t length)
 {
-    if (keyPath_.find(u'\0') == std::u16string::npos)
+    CloseCurrentKey();
+    keyRefused_ = !text;
+    if (!text)
         return false;
+    Convert(text, length, keyPath_);
+    if (keyPath_.find(u'\0') == std::u16string::npos)
+        return true;
     for (WCHAR& c : keyPath_) {
         if (c == 0)
             c = 0xFFFD;
     }
     RefuseKeyLine(ERROR_INVALID_PARAMETER);
-    return true;
+    return false;
 }
 
 // The values after a refused key line have no key of their own: they are

@@ -82,7 +82,7 @@ private:
     bool StopsImport(LONG result);
     void Convert(const char* text, std::u16string& out) const;
     void Convert(const char* text, size_t length, std::u16string& out) const;
-    bool RefusesZeroInKeyPath();
+    bool TakeKeyPath(const char* text, size_t length);
     void RefuseKeyLine(LONG result);
     void ReportValueFailure(LONG result);
     void SetValue(DWORD type, const BYTE* data, DWORD size);
