@@ -24,6 +24,18 @@ namespace {
 
 constexpr std::uint32_t kPreeditBack = 0xFFFFE1;  // the pale ground under the text being composed
 
+// Puts the text on the device's clipboard as a program copies it: a block
+// that the clipboard owns from then on.
+void CopyOnTheDevice(HWND owner, const std::u16string& text)
+{
+    HLOCAL block = LocalAlloc(LMEM_FIXED, (text.size() + 1) * sizeof(WCHAR));
+    std::memcpy(block, text.c_str(), (text.size() + 1) * sizeof(WCHAR));
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
+    CloseClipboard();
+}
+
 class HostInputTest : public DeviceTest {
 protected:
     void SetUp() override
@@ -163,13 +175,7 @@ TEST_F(HostInputTest, TheClipboardTextGoesBothWaysWithTheDesktops)
     ASSERT_EQ(SDL_SetClipboardText("from the desktop ﾃｽﾄ"), 0);
     EXPECT_EQ(deviceText(), "from the desktop ﾃｽﾄ");
 
-    std::u16string copied = u"from the device 日本";
-    HLOCAL block = LocalAlloc(LMEM_FIXED, (copied.size() + 1) * sizeof(WCHAR));
-    std::memcpy(block, copied.c_str(), (copied.size() + 1) * sizeof(WCHAR));
-    ASSERT_TRUE(OpenClipboard(top_));
-    EmptyClipboard();
-    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
-    CloseClipboard();
+    ASSERT_NO_FATAL_FAILURE(CopyOnTheDevice(top_, u"from the device 日本"));
     char* desktop = SDL_GetClipboardText();
     EXPECT_STREQ(desktop, "from the device 日本");
     SDL_free(desktop);
@@ -249,13 +255,7 @@ TEST_F(DesktopClipboardTest, TextCopiedOnTheDesktopPastesAndTheDevicesCopyReache
     CloseClipboard();
     EXPECT_EQ(pasted, "copied on the desktop");
 
-    std::u16string copied = u"copied on the device ﾃﾞﾊﾞｲｽ";
-    HLOCAL block = LocalAlloc(LMEM_FIXED, (copied.size() + 1) * sizeof(WCHAR));
-    std::memcpy(block, copied.c_str(), (copied.size() + 1) * sizeof(WCHAR));
-    ASSERT_TRUE(OpenClipboard(top_));
-    EmptyClipboard();
-    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
-    CloseClipboard();
+    ASSERT_NO_FATAL_FAILURE(CopyOnTheDevice(top_, u"copied on the device ﾃﾞﾊﾞｲｽ"));
     EXPECT_EQ(DesktopText(), "copied on the device ﾃﾞﾊﾞｲｽ");
 }
 
